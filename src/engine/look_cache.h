@@ -1,0 +1,44 @@
+// look_cache.h: rasterised looks kept per scale, so a frame only composes cached bitmaps.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/look.h"
+
+namespace engine {
+
+class LookCache {
+public:
+    explicit LookCache(Rasterizer& rasterizer, std::size_t capacityBytes = 96u << 20);
+
+    /// The look rendered at a pixel scale; rendered once and kept while it is used.
+    std::shared_ptr<const Bitmap> bitmap(const Look& look, const std::string& key, double scale);
+    /// The look-space rectangle the look covers.
+    Rect bounds(const Look& look, const std::string& key);
+    /// Coverage at a look-space point, judged on the look rendered at scale 1.
+    std::uint8_t alphaAt(const Look& look, const std::string& key, Point p);
+
+    [[nodiscard]] std::size_t rasterizations() const { return m_rasterizations; }
+    [[nodiscard]] std::size_t bytes() const { return m_bytes; }
+
+private:
+    struct Entry {
+        std::shared_ptr<const Bitmap> bitmap;
+        std::list<std::string>::iterator lru;
+    };
+    void evict();
+
+    Rasterizer& m_rasterizer;
+    std::size_t m_capacity;
+    std::size_t m_bytes = 0;
+    std::size_t m_rasterizations = 0;
+    std::unordered_map<std::string, Entry> m_bitmaps;
+    std::list<std::string> m_lru; // most recently used first
+    std::unordered_map<std::string, Rect> m_bounds;
+};
+
+} // namespace engine

@@ -1,0 +1,256 @@
+// cairo_rasterizer.cpp: SVG groups by id, shaped right-to-left text and vector shapes into ARGB bitmaps.
+#include "platform/cairo_rasterizer.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+namespace platform {
+
+using engine::Bitmap;
+using engine::Look;
+using engine::LookLayer;
+using engine::Rect;
+
+struct CairoRasterizer::Svg {
+    RsvgHandle* handle = nullptr;
+    Rect bounds;
+    ~Svg() {
+        if (handle) g_object_unref(handle);
+    }
+};
+
+struct CairoRasterizer::Text {
+    PangoFontMap* fontMap = nullptr; // owned by Pango (the default map)
+    PangoContext* context = nullptr;
+    Text() {
+        fontMap = pango_cairo_font_map_get_default();
+        context = pango_font_map_create_context(fontMap);
+        cairo_font_options_t* options = cairo_font_options_create();
+        // Unhinted metrics keep a text's layout the same at every scale, so bitmaps match their measures.
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+    }
+    ~Text() { g_object_unref(context); }
+};
+
+namespace {
+
+PangoLayout* makeLayout(PangoContext* context, const engine::TextLayer& text) {
+    PangoLayout* layout = pango_layout_new(context);
+    const auto& style = text.style;
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, style.font.c_str());
+    pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text.text.c_str(), -1);
+    if (style.lineSpacing != 1.0) pango_layout_set_line_spacing(layout, static_cast<float>(style.lineSpacing));
+    if (style.width > 0) {
+        pango_layout_set_width(layout, static_cast<int>(style.width * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    // Start and End follow the text's direction; Left and Right are absolute.
+    PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
+    const bool rtl = first && first->resolved_dir == PANGO_DIRECTION_RTL;
+    PangoAlignment align = PANGO_ALIGN_CENTER;
+    switch (style.align) {
+    case engine::TextAlign::Start: align = PANGO_ALIGN_LEFT; break;
+    case engine::TextAlign::End: align = PANGO_ALIGN_RIGHT; break;
+    case engine::TextAlign::Left: align = rtl ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT; break;
+    case engine::TextAlign::Right: align = rtl ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT; break;
+    case engine::TextAlign::Centre: align = PANGO_ALIGN_CENTER; break;
+    }
+    pango_layout_set_alignment(layout, align);
+    return layout;
+}
+
+Rect textBounds(PangoLayout* layout, const engine::TextStyle& style) {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double h = logical.height / double(PANGO_SCALE);
+    if (style.width > 0) return {0, 0, style.width, h};
+    return {logical.x / double(PANGO_SCALE), 0, logical.width / double(PANGO_SCALE), h};
+}
+
+void setColor(cairo_t* cr, engine::Color c) { cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0); }
+
+void pathShape(cairo_t* cr, const engine::Shape& s) {
+    using Kind = engine::Shape::Kind;
+    if (s.points.empty()) return;
+    if (s.kind == Kind::Rectangle || s.kind == Kind::Ellipse) {
+        if (s.points.size() < 2) return;
+        const double x = std::min(s.points[0].x, s.points[1].x), y = std::min(s.points[0].y, s.points[1].y);
+        const double w = std::abs(s.points[1].x - s.points[0].x), h = std::abs(s.points[1].y - s.points[0].y);
+        if (s.kind == Kind::Ellipse) {
+            if (w <= 0 || h <= 0) return;
+            cairo_save(cr);
+            cairo_translate(cr, x + w / 2, y + h / 2);
+            cairo_scale(cr, w / 2, h / 2);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            return;
+        }
+        const double r = std::min({s.radius, w / 2, h / 2});
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+        cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+        cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+        cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+        return;
+    }
+    cairo_move_to(cr, s.points[0].x, s.points[0].y);
+    for (std::size_t i = 1; i < s.points.size(); ++i) cairo_line_to(cr, s.points[i].x, s.points[i].y);
+    if (s.kind == Kind::Polygon) cairo_close_path(cr);
+}
+
+void drawShapes(cairo_t* cr, const engine::ShapeLayer& layer) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const auto& s : layer.shapes) {
+        pathShape(cr, s);
+        const bool line = s.kind == engine::Shape::Kind::Line;
+        if (s.fill && !line) {
+            setColor(cr, *s.fill);
+            s.stroke ? cairo_fill_preserve(cr) : cairo_fill(cr);
+        }
+        if (s.stroke || line) {
+            setColor(cr, s.stroke.value_or(engine::Color{0, 0, 0, 255}));
+            cairo_set_line_width(cr, s.strokeWidth);
+            cairo_stroke(cr);
+        }
+        cairo_new_path(cr);
+    }
+}
+
+Rect shapeBounds(const engine::ShapeLayer& layer) {
+    Rect r;
+    for (const auto& s : layer.shapes) {
+        if (s.points.empty()) continue;
+        double l = s.points[0].x, t = s.points[0].y, rr = l, b = t;
+        for (const auto& p : s.points) l = std::min(l, p.x), t = std::min(t, p.y), rr = std::max(rr, p.x), b = std::max(b, p.y);
+        const double pad = s.stroke || s.kind == engine::Shape::Kind::Line ? s.strokeWidth / 2 + 1 : 0;
+        r = r.united({l - pad, t - pad, rr - l + 2 * pad, b - t + 2 * pad});
+    }
+    return r;
+}
+
+} // namespace
+
+CairoRasterizer::CairoRasterizer(std::filesystem::path assetsDir)
+    : m_assets(std::move(assetsDir)), m_text(std::make_unique<Text>()) {}
+
+CairoRasterizer::~CairoRasterizer() = default;
+
+bool CairoRasterizer::hasFont(const std::string& family) const {
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(m_text->fontMap, &families, &count);
+    bool found = false;
+    for (int i = 0; i < count && !found; ++i) found = family == pango_font_family_get_name(families[i]);
+    g_free(families);
+    return found;
+}
+
+CairoRasterizer::Svg* CairoRasterizer::svg(const std::string& file) {
+    auto it = m_svgs.find(file);
+    if (it != m_svgs.end()) return it->second.get();
+    auto made = std::make_unique<Svg>();
+    GError* error = nullptr;
+    const std::string path = (m_assets / file).string();
+    made->handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    if (!made->handle) {
+        m_problems.push_back(file + ": " + (error ? error->message : "cannot be read"));
+        if (error) g_error_free(error);
+    } else {
+        gdouble w = 0, h = 0;
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(made->handle, &w, &h)) {
+            RsvgRectangle viewBox{};
+            gboolean hasW, hasH, hasViewBox;
+            RsvgLength lw, lh;
+            rsvg_handle_get_intrinsic_dimensions(made->handle, &hasW, &lw, &hasH, &lh, &hasViewBox, &viewBox);
+            w = viewBox.width, h = viewBox.height;
+        }
+        made->bounds = {0, 0, w, h};
+    }
+    return m_svgs.emplace(file, std::move(made)).first->second.get();
+}
+
+Rect CairoRasterizer::layerBounds(const LookLayer& layer) {
+    Rect local;
+    if (const auto* s = std::get_if<engine::SvgLayer>(&layer.content)) {
+        local = svg(s->file)->bounds;
+    } else if (const auto* t = std::get_if<engine::TextLayer>(&layer.content)) {
+        PangoLayout* layout = makeLayout(m_text->context, *t);
+        const Rect tb = textBounds(layout, t->style);
+        local = {0, 0, tb.w, tb.h};
+        g_object_unref(layout);
+    } else if (const auto* sh = std::get_if<engine::ShapeLayer>(&layer.content)) {
+        local = shapeBounds(*sh);
+    }
+    return {local.x + layer.offset.x, local.y + layer.offset.y, local.w, local.h};
+}
+
+Rect CairoRasterizer::measure(const Look& look) {
+    Rect r;
+    for (const auto& layer : look.layers) r = r.united(layerBounds(layer));
+    return r;
+}
+
+Bitmap CairoRasterizer::rasterize(const Look& look, double scale) {
+    Bitmap out;
+    const Rect b = measure(look);
+    if (b.empty() || scale <= 0) return out;
+    // Whole pixels around the look, so that edges are never cut.
+    const double x0 = std::floor(b.x * scale) / scale, y0 = std::floor(b.y * scale) / scale;
+    out.width = static_cast<int>(std::ceil((b.x + b.w) * scale - x0 * scale));
+    out.height = static_cast<int>(std::ceil((b.y + b.h) * scale - y0 * scale));
+    if (out.width <= 0 || out.height <= 0 || out.width > 8192 || out.height > 8192) return {};
+    out.origin = {x0, y0};
+    out.scale = scale;
+    out.pixels.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out.pixels.data()),
+                                                                   CAIRO_FORMAT_ARGB32, out.width, out.height,
+                                                                   out.width * 4);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -x0, -y0);
+    for (const auto& layer : look.layers) {
+        cairo_save(cr);
+        cairo_translate(cr, layer.offset.x, layer.offset.y);
+        if (const auto* s = std::get_if<engine::SvgLayer>(&layer.content)) {
+            Svg* doc = svg(s->file);
+            if (doc->handle) {
+                const RsvgRectangle viewport{0, 0, doc->bounds.w, doc->bounds.h};
+                const std::string id = "#" + s->group;
+                rsvg_handle_render_layer(doc->handle, cr, s->group.empty() ? nullptr : id.c_str(), &viewport, nullptr);
+            }
+        } else if (const auto* t = std::get_if<engine::TextLayer>(&layer.content)) {
+            PangoContext* context = pango_cairo_create_context(cr);
+            pango_cairo_context_set_font_options(context, pango_cairo_context_get_font_options(m_text->context));
+            PangoLayout* layout = makeLayout(context, *t);
+            const Rect tb = textBounds(layout, t->style);
+            setColor(cr, t->style.color);
+            cairo_move_to(cr, t->style.width > 0 ? 0 : -tb.x, 0);
+            pango_cairo_show_layout(cr, layout);
+            g_object_unref(layout);
+            g_object_unref(context);
+        } else if (const auto* sh = std::get_if<engine::ShapeLayer>(&layer.content)) {
+            drawShapes(cr, *sh);
+        }
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,171 @@
+// sdl_window.cpp: SDL2 window, event translation and presenting frames composed by Cairo.
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/compose.h"
+#include "platform/cairo_canvas.h"
+
+namespace platform {
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int stageWidth, int stageHeight,
+                                           std::string& error) {
+    // Composing into the window surface ourselves avoids loading a GL driver for a software renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display available (") + SDL_GetError() + "); run with --headless";
+        return nullptr;
+    }
+    SDL_Rect usable{0, 0, stageWidth, stageHeight + 100};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const double fit = std::min(1.0, 0.9 * usable.h / stageHeight);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          static_cast<int>(stageWidth * fit), static_cast<int>(stageHeight * fit),
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, stageWidth / 4, stageHeight / 4);
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, stageWidth, stageHeight));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, int stageWidth, int stageHeight)
+    : m_window(window), m_stageWidth(stageWidth), m_stageHeight(stageHeight) {}
+
+SdlWindow::~SdlWindow() {
+    m_canvas.reset();
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+engine::Affine SdlWindow::stageToDevice() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(m_window, &w, &h);
+    const double scale = std::min(double(w) / m_stageWidth, double(h) / m_stageHeight);
+    const double ox = std::round((w - m_stageWidth * scale) / 2), oy = std::round((h - m_stageHeight * scale) / 2);
+    return engine::Affine::translation(ox, oy) * engine::Affine::scaling(scale, scale);
+}
+
+engine::Point SdlWindow::toStage(double deviceX, double deviceY) const {
+    auto inverse = stageToDevice().inverted();
+    return inverse ? inverse->apply(engine::Point{deviceX, deviceY}) : engine::Point{};
+}
+
+void SdlWindow::handle(const SDL_Event& e, engine::Runtime& runtime, const WindowActions& actions) {
+    int winW = 1, winH = 1, pixW = 1, pixH = 1;
+    SDL_GetWindowSize(m_window, &winW, &winH);
+    SDL_GetWindowSizeInPixels(m_window, &pixW, &pixH);
+    const double px = double(pixW) / winW, py = double(pixH) / winH; // window points to pixels
+    switch (e.type) {
+    case SDL_QUIT:
+        if (actions.quit) actions.quit();
+        runtime.requestQuit();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) runtime.pointerDown(toStage(e.button.x * px, e.button.y * py));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) runtime.pointerUp(toStage(e.button.x * px, e.button.y * py));
+        break;
+    case SDL_MOUSEMOTION: runtime.pointerMove(toStage(e.motion.x * px, e.motion.y * py)); break;
+    case SDL_FINGERDOWN: runtime.pointerDown(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH)); break;
+    case SDL_FINGERMOTION: runtime.pointerMove(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH)); break;
+    case SDL_FINGERUP: runtime.pointerUp(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH)); break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: runtime.deviceKey(engine::DeviceKey::Back); break;
+        case SDLK_MENU:
+        case SDLK_APPLICATION:
+        case SDLK_F10: runtime.deviceKey(engine::DeviceKey::Menu); break;
+        case SDLK_F11:
+            m_fullscreen = !m_fullscreen;
+            SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            break;
+        case SDLK_m:
+            if (actions.toggleMute) actions.toggleMute();
+            break;
+        default: break;
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            m_shownRevision = 0;
+        break;
+    default: break;
+    }
+}
+
+void SdlWindow::present(engine::Runtime& runtime) {
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface) return;
+    if (!m_canvas || m_canvas->width() != surface->w || m_canvas->height() != surface->h)
+        m_canvas = std::make_unique<CairoCanvas>(surface->w, surface->h);
+    m_canvas->clear({0, 0, 0, 255}); // the letterbox bars
+    engine::compose(runtime.stage(), *m_canvas, stageToDevice());
+    SDL_LockSurface(surface);
+    const auto* src = m_canvas->pixels();
+    auto* dst = static_cast<std::uint8_t*>(surface->pixels);
+    const bool sameFormat = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                            surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (sameFormat) {
+        for (int row = 0; row < surface->h; ++row)
+            std::memcpy(dst + row * surface->pitch, src + row * m_canvas->stride(), surface->w * 4);
+        SDL_UnlockSurface(surface);
+    } else {
+        SDL_UnlockSurface(surface);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(src), m_canvas->width(),
+                                                                m_canvas->height(), 32, m_canvas->stride(),
+                                                                SDL_PIXELFORMAT_ARGB8888);
+        SDL_BlitSurface(frame, nullptr, surface, nullptr);
+        SDL_FreeSurface(frame);
+    }
+    SDL_UpdateWindowSurface(m_window);
+    m_shownRevision = runtime.stage().revision();
+}
+
+void SdlWindow::showFrame(engine::Runtime& runtime, const WindowActions& actions) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT) handle(e, runtime, actions);
+    if (runtime.stage().revision() != m_shownRevision) present(runtime);
+}
+
+void SdlWindow::run(engine::Runtime& runtime, const WindowActions& actions) {
+    const double period = 1000.0 / runtime.fps();
+    double next = static_cast<double>(SDL_GetTicks64()) + period;
+    while (!runtime.quitRequested()) {
+        if (actions.stopAsked && actions.stopAsked()) {
+            if (actions.quit) actions.quit();
+            runtime.requestQuit();
+            break;
+        }
+        const double now = static_cast<double>(SDL_GetTicks64());
+        SDL_Event e;
+        const int wait = static_cast<int>(std::max(0.0, std::ceil(next - now)));
+        if (SDL_WaitEventTimeout(&e, wait)) {
+            handle(e, runtime, actions);
+            while (SDL_PollEvent(&e)) handle(e, runtime, actions);
+        }
+        // Fixed logic steps with catch-up; after a long stall the clock restarts rather than racing.
+        const double after = static_cast<double>(SDL_GetTicks64());
+        if (after - next > 20 * period) next = after;
+        while (after >= next && !runtime.quitRequested()) {
+            runtime.runFrame();
+            next += period;
+        }
+        if (runtime.stage().revision() != m_shownRevision) present(runtime);
+    }
+}
+
+} // namespace platform

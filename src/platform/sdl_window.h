@@ -1,0 +1,52 @@
+// sdl_window.h: the desktop window: the stage letterboxed at the window's pixel scale, input, the real-time loop.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/runtime.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+class CairoCanvas;
+
+struct WindowActions {
+    std::function<void()> quit;       ///< the game's own quit (closing the window, signals)
+    std::function<void()> toggleMute; ///< the M key
+    std::function<bool()> stopAsked;  ///< polled: true after SIGINT or SIGTERM
+};
+
+class SdlWindow {
+public:
+    /// Opens the window; nullptr with an error text when there is no display.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, int stageWidth, int stageHeight,
+                                           std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Runs logic frames in real time until the runtime is asked to quit; redraws only on change.
+    void run(engine::Runtime& runtime, const WindowActions& actions);
+    /// Handles waiting window events and shows the current frame (for scripts run in a window).
+    void showFrame(engine::Runtime& runtime, const WindowActions& actions);
+
+private:
+    SdlWindow(SDL_Window* window, int stageWidth, int stageHeight);
+    void handle(const SDL_Event& event, engine::Runtime& runtime, const WindowActions& actions);
+    void present(engine::Runtime& runtime);
+    engine::Affine stageToDevice() const;
+    engine::Point toStage(double deviceX, double deviceY) const;
+
+    SDL_Window* m_window;
+    int m_stageWidth;
+    int m_stageHeight;
+    std::unique_ptr<CairoCanvas> m_canvas;
+    std::uint64_t m_shownRevision = 0;
+    bool m_fullscreen = false;
+};
+
+} // namespace platform
