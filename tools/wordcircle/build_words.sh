@@ -9,7 +9,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 cp /usr/share/tesseract-ocr/5/tessdata/ara.traineddata "$work/"
-(cd "$work" && combine_tessdata -u ara.traineddata ara. >/dev/null && \
+(cd "$work" && combine_tessdata -u ara.traineddata ara. >/dev/null 2>&1 && \
     dawg2wordlist ara.lstm-unicharset ara.lstm-word-dawg web.txt >/dev/null 2>&1)
 
 /usr/bin/python3 "$here/build_words.py" --web "$work/web.txt" --glosses "$here/glosses.tsv" \
