@@ -1,0 +1,48 @@
+// level_set.h: the forty word-circle level definitions and their loader.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wordcircle {
+
+inline constexpr int kGridSize = 10;
+inline constexpr int kLevelCount = 40;
+inline constexpr int kWheelSize = 5;
+/// The word entry reads twenty head and direction pairs; the level set keeps a margin below that.
+inline constexpr int kMaxEntries = 18;
+
+/// One level as the level page sets it: the grid, the wheel and the accepted entries with their heads.
+struct LevelDefinition {
+    int STAG = 0;
+    /// Row 0 is the top row, column 0 the leftmost; each entry is one letter or "#".
+    std::array<std::array<std::string, kGridSize>, kGridSize> MAP_Circal;
+    std::vector<std::string> Array_Circal_Harfler;
+    /// Words written first letter first; entries made only of dots are placeholders no trace can produce.
+    std::vector<std::string> Acceptable_words;
+    /// Head1.. and Dir1..: the head cell and "H", "V" or "." of each entry, in entry order.
+    std::vector<int> Head;
+    std::vector<std::string> Dir;
+};
+
+/// What loading the level file gives: either all forty levels, or an error text naming the level and the reason.
+struct LevelSetLoad {
+    std::vector<LevelDefinition> levels;
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+};
+
+/// True for an entry made only of dots: two to four of them.
+bool isPlaceholder(std::string_view entry);
+
+/// Parses and checks the text of a level file.
+LevelSetLoad parseLevelSet(std::string_view jsonText);
+
+/// Reads, parses and checks a level file; a missing or unreadable file is an error, never a crash.
+LevelSetLoad loadLevelSet(const std::filesystem::path& file);
+
+} // namespace wordcircle
