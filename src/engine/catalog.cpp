@@ -88,9 +88,7 @@ std::string Catalog::load(const std::filesystem::path& assetsDir) {
         }
         return {};
     };
-    if (auto styles = readFile(assetsDir / "styles.json")) {
-        if (auto error = loadStyles(*styles, "styles.json"); !error.empty()) return error;
-    }
+    if (auto error = loadAll(assetsDir / "styles", &Catalog::loadStyles); !error.empty()) return error;
     if (auto error = loadAll(assetsDir / "pictures", &Catalog::loadPictures); !error.empty()) return error;
     if (auto error = loadAll(assetsDir / "screens", &Catalog::loadScreens); !error.empty()) return error;
     for (const ScreenDef& screen : m_screens)
@@ -144,6 +142,7 @@ std::string Catalog::loadPictures(const std::string& jsonText, const std::string
             def.name = name;
             def.control = body.value("control", false);
             def.takesInputWhole = body.value("whole", false);
+            def.kind = body.value("kind", std::string(body.value("localised", false) ? "localised" : ""));
             const std::string svg = body.value("svg", std::string{});
             auto parseLayer = [&](const json& j) {
                 LookLayer layer;
@@ -271,11 +270,15 @@ DisplayPtr Catalog::make(const ControlDef& def) const {
     } else {
         return nullptr;
     }
-    object->setPosition(def.position.x, def.position.y);
-    object->setRotation(def.rotation);
-    object->setScale(def.scaleX, def.scaleY);
-    object->setVisible(def.visible);
+    place(*object, def);
     return object;
+}
+
+void Catalog::place(DisplayObject& object, const ControlDef& def) {
+    object.setPosition(def.position.x, def.position.y);
+    object.setRotation(def.rotation);
+    object.setScale(def.scaleX, def.scaleY);
+    object.setVisible(def.visible);
 }
 
 } // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 /// Pictures by name and screen layouts, loaded from the assets folder:
-/// `styles.json` (named text styles), `pictures/*.json` and `screens/*.json`. See assets/README.md.
+/// `styles/*.json` (named text styles), `pictures/*.json` and `screens/*.json`. See assets/README.md.
 class Catalog {
 public:
     /// Loads every table under `assetsDir`; returns an error text naming the file and the fault, or "".
@@ -30,6 +30,8 @@ public:
 
     /// A fresh control: a picture of the catalog, or a text display.
     [[nodiscard]] DisplayPtr make(const ControlDef& def) const;
+    /// Places a made control as its definition says (position, rotation, scale, visibility).
+    static void place(DisplayObject& object, const ControlDef& def);
 
 private:
     std::map<std::string, std::shared_ptr<PictureDef>, std::less<>> m_pictures;

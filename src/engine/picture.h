@@ -31,6 +31,7 @@ struct PictureDef {
     std::vector<PartDef> parts;
     bool takesInputWhole = false; ///< inner parts receive no pointer events of their own
     bool control = false;         ///< a button: hand cursor, pressed feedback
+    std::string kind;             ///< a picture kind the game knows (e.g. one that localises itself); empty = plain
 
     /// Fills `keys` from the looks; call once after building the looks.
     void computeKeys();

@@ -1,0 +1,77 @@
+// home_screen.cpp: the home page: language, records, reference scores, percentages and its buttons.
+#include "app/home_screen.h"
+
+#include "app/app_root.h"
+#include "store/records.h"
+
+namespace app {
+
+using engine::PointerEventType;
+
+HomeScreen::HomeScreen(AppRoot& root) : m_root(root) {}
+
+void HomeScreen::registerPages() {
+    engine::Screens& screens = m_root.runtime().screens();
+    screens.onEnter("T_0", 1, [this] { enterHome(); });
+    screens.onEnter("T_0", 2, [this] { m_root.enterDayMenu(); });
+}
+
+void HomeScreen::leaveFor(const char* screen) {
+    m_root.sound_Button();
+    m_root.detachHomeTicks();
+    m_root.goToScreen(screen);
+}
+
+void HomeScreen::enterHome() {
+    AppRoot& r = m_root;
+    r.onControl("XadsButton", PointerEventType::Press, "fl_XadsButton", [&r] { r.showPromotionBox(); });
+    if (auto hexa = r.control("HEXA_START")) r.HEXA_X = hexa->x(), r.HEXA_Y = hexa->y();
+    if (auto te = r.control("Te_A_2")) r.Te_A2X = te->x(), r.Te_A2Y = te->y();
+    r.MyRecitation = &r.localStore().openRecord(store::kMemory.record);
+    r.MyRecitation->setDefault(store::kMemory.field, store::Value{r.is_Arabic});
+    r.f_Is_Arabic();
+    r.onControl("buttom_ArEn", PointerEventType::Click, "f_to_Arabic", [&r] { r.f_to_Arabic(); });
+    r.createPremadeSounds();
+    r.outPro = 0;
+    r.onControl("exit_btn", PointerEventType::Press, "fl_CloseWindow", [&r] { r.fl_CloseWindow(); });
+    r.runtime().keyDown().attach("onKeyDown1", [&r](engine::KeyEvent& e) { r.onKeyDown1(e); });
+    r.onControl("RIVEZUDAV_Button", PointerEventType::Release, "fl_RIVEZUDAV_Button", [&r] { r.openPromotedApp(); });
+    attachGameButtons();
+    r.setReferenceScores();
+    r.renewGameClock();
+    r.openTrainingRecords();
+    r.attachHomeTicks();
+    r.bigger = false;
+    r.computePercentages();
+    store::List& mad = r.MAD->list();
+    if (mad.empty()) mad.emplace_back();
+    mad[0] = store::Value{r.MarkAv};
+    r.writeBack(*r.RaporMAD);
+    r.onControl("Day_Training0", PointerEventType::Click, "fl_Day_Training0", [&r] { r.goToPage(2); });
+    r.onControl("B_help", PointerEventType::Click, "fl_B_help", [this] { leaveFor("T_help"); });
+    attachExerciseButtons();
+}
+
+void HomeScreen::attachGameButtons() {
+    AppRoot& r = m_root;
+    r.onControl("HEXA_START", PointerEventType::Click, "fl_HEXA_START", [this, &r] {
+        r.hideBanner();
+        leaveFor("HEXA_GAME");
+    });
+    r.onControl("CARDS", PointerEventType::Click, "fl_CARDS", [this] { leaveFor("Cards_Ga"); });
+    r.onControl("WordCircles", PointerEventType::Click, "fl_WordCircles", [this] { leaveFor("WCircles"); });
+}
+
+void HomeScreen::attachExerciseButtons() {
+    for (int n = 1; n <= 12; ++n) {
+        const std::string id = "T_" + std::to_string(n);
+        m_root.onControl(id, PointerEventType::Click, "fl_" + id, [this, id] {
+            m_root.sound_Button();
+            m_root.detachHomeTicks();
+            m_root.Day_OR_App = "App";
+            m_root.goToScreen(id);
+        });
+    }
+}
+
+} // namespace app

@@ -1,0 +1,23 @@
+// home_screen.h: the home screen "T_0": the home page's entry step and its controls.
+#pragma once
+
+namespace app {
+
+class AppRoot;
+
+class HomeScreen {
+public:
+    explicit HomeScreen(AppRoot& root);
+    void registerPages();
+    /// The home page's entry step, in its fixed order.
+    void enterHome();
+
+private:
+    void attachGameButtons();
+    void attachExerciseButtons();
+    /// Button sound, home tick handlers off, then the screen.
+    void leaveFor(const char* screen);
+    AppRoot& m_root;
+};
+
+} // namespace app

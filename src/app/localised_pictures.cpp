@@ -1,0 +1,41 @@
+// localised_pictures.cpp: self-localising pictures and localising containers.
+#include "app/localised_pictures.h"
+
+namespace app {
+
+int languageLook(const std::string& flag) {
+    if (flag == "Ar") return 1;
+    if (flag == "En") return 2;
+    return 0;
+}
+
+SelfLocalisingPicture::SelfLocalisingPicture(std::shared_ptr<const engine::PictureDef> def, std::string name,
+                                             LanguageSource language)
+    : Picture(std::move(def), std::move(name)), m_language(std::move(language)) {
+    relocalise();
+}
+
+void SelfLocalisingPicture::relocalise() { lookEntered(look()); }
+
+void SelfLocalisingPicture::lookEntered(int number) {
+    if (number != 1 && number != 2) return;
+    const int wanted = m_language ? languageLook(m_language()) : 0;
+    if (wanted != 0 && wanted != number && wanted <= lookCount()) showLook(wanted);
+}
+
+LocalisingContainer::LocalisingContainer(std::shared_ptr<const engine::PictureDef> def, std::string name,
+                                         LanguageSource language)
+    : Picture(std::move(def), std::move(name)), m_language(std::move(language)) {
+    relocalise();
+}
+
+void LocalisingContainer::relocalise() { lookEntered(look()); }
+
+void LocalisingContainer::lookEntered(int number) {
+    if (number != 2 && number != 3) return;
+    const int wanted = m_language ? languageLook(m_language()) : 0;
+    auto inner = std::dynamic_pointer_cast<engine::Picture>(part("BUT_G1"));
+    if (inner && wanted != 0) inner->showLook(wanted);
+}
+
+} // namespace app

@@ -1,0 +1,48 @@
+// shell_screens.cpp: the return controls of screens still waiting for their play.
+#include "app/shell_screens.h"
+
+#include <string>
+#include <vector>
+
+#include "app/app_root.h"
+
+namespace app {
+
+namespace {
+struct ReturnPage {
+    std::string screen;
+    int page;
+    std::string control;
+    bool setsOutPro;
+};
+
+std::vector<ReturnPage> returnPages() {
+    std::vector<ReturnPage> pages;
+    for (int n = 1; n <= 12; ++n) pages.push_back({"T_" + std::to_string(n), 1, "Ret_" + std::to_string(n), true});
+    pages.push_back({"T_Scor", 1, "Ret_SCO", true});
+    pages.push_back({"T_Calcul", 1, "Ret_Calcul", true});
+    for (int n = 1; n <= 5; ++n) pages.push_back({"T_details_" + std::to_string(n), 1, "Ret_Cal", true});
+    pages.push_back({"T_GT", 1, "Ret_Cal", true});
+    for (int n = 1; n <= 8; ++n) pages.push_back({"T_help", n, "Ret_help", true});
+    pages.push_back({"T_DAYG", 1, "Ret_DG", true});
+    pages.push_back({"T_DAYG", 5, "RET_D", true});
+    pages.push_back({"WCircles", 1, "Ret_C", false});
+    pages.push_back({"Cards_Ga", 1, "RETERN", false});
+    pages.push_back({"HEXA_GAME", 1, "Ret_H", false});
+    return pages;
+}
+} // namespace
+
+ShellScreens::ShellScreens(AppRoot& root) : m_root(root) {}
+
+void ShellScreens::registerPages() {
+    for (const ReturnPage& page : returnPages()) {
+        m_root.runtime().screens().onEnter(page.screen, page.page, [this, page] {
+            if (page.setsOutPro) m_root.outPro = 1;
+            m_root.onControl(page.control, engine::PointerEventType::Click, "fl_" + page.control,
+                             [this] { m_root.goToScreen("T_0"); });
+        });
+    }
+}
+
+} // namespace app

@@ -1,0 +1,115 @@
+// start_up.cpp: reference scores, percentages and the overall mark, the training records, and the language.
+#include "app/app_root.h"
+
+#include <cmath>
+
+#include "app/localised_pictures.h"
+#include "store/records.h"
+
+namespace app {
+
+namespace {
+constexpr int kReferenceScores[12] = {5000, 3000, 8000, 6000, 5000, 10000, 8000, 4500, 5500, 8000, 10000, 12000};
+
+// A working list must be a list; anything else cannot be used, so the record is kept aside and starts afresh.
+bool holdsList(const store::LocalRecord& record, const char* field) {
+    const store::Value& v = record.get(field);
+    return v.isEmpty() || v.isList() || record.missing(field);
+}
+} // namespace
+
+std::int64_t AppRoot::average(const store::List& scores) {
+    if (scores.empty()) return 0;
+    double sum = 0;
+    for (const store::Value& s : scores) sum += s.number();
+    return static_cast<std::int64_t>(std::trunc(sum / static_cast<double>(scores.size())));
+}
+
+int AppRoot::percentage(double value, double reference) {
+    if (reference <= 0) return 0;
+    const double p = std::trunc(value / reference * 100.0);
+    if (!(p > 0)) return 0;
+    return p > 100 ? 100 : static_cast<int>(p);
+}
+
+void AppRoot::setReferenceScores() {
+    for (int n = 1; n <= 12; ++n) maxT(n) = kReferenceScores[n - 1];
+}
+
+void AppRoot::computePercentages() {
+    int sum = 0;
+    for (int n = 1; n <= 12; ++n) {
+        const store::List* scores = nullptr;
+        if (All_Train && All_Train->isList() && All_Train->list().size() > static_cast<std::size_t>(n) &&
+            All_Train->list()[n].isList())
+            scores = &All_Train->list()[n].list();
+        percentageT(n) = scores ? percentage(static_cast<double>(average(*scores)), maxT(n)) : 0;
+        sum += percentageT(n);
+    }
+    MarkAv = sum / 12;
+}
+
+void AppRoot::openTrainingRecords() {
+    const engine::DateTime now = m_runtime.localNow();
+    store::LocalRecord** slots[] = {&Rapor0, &Rapor1, &Rapor2, &RaporTTD, &RaporMAD, &Rapor3};
+    for (std::size_t i = 0; i < store::kTrainingRecords.size(); ++i) {
+        const store::RecordField& which = store::kTrainingRecords[i];
+        store::LocalRecord& record = m_store.openRecord(which.record);
+        if (!holdsList(record, which.field) && which.field != std::string("Training"))
+            m_store.setAside(record, std::string("field ") + which.field + " is not a list");
+        store::openWithDefault(m_store, which, now);
+        *slots[i] = &record;
+    }
+    // Score lists are indexed by exercise number: short lists grow, wrong slots become empty lists.
+    store::List& all = Rapor0->at("All_Train").list();
+    if (all.size() < 13) all.resize(13);
+    for (std::size_t n = 1; n < all.size(); ++n)
+        if (!all[n].isList()) all[n] = store::Value{store::List{}};
+    All_Train = &Rapor0->at("All_Train");
+    All_TTD = &RaporTTD->at("All_TTD");
+    MAD = &RaporMAD->at("MAD");
+}
+
+std::string AppRoot::language() const {
+    if (!MyRecitation) return is_Arabic;
+    const store::Value& flag = MyRecitation->get("Is_Arabic");
+    return flag.isText() ? flag.text() : std::string{};
+}
+
+void AppRoot::f_Is_Arabic() {
+    const int look = language() == "Ar" ? 1 : 2;
+    auto setLook = [&](const std::string& name) {
+        if (auto p = control(name)) p->showLook(look);
+    };
+    for (int n = 1; n <= 15; ++n) setLook("Te_A_" + std::to_string(n));
+    for (const char* name : {"T_5", "Day_Training0", "buttom_ArEn"}) setLook(name);
+    auto hexa = control("HEXA_START"), te2 = control("Te_A_2"), circles = control("WordCircles");
+    auto te3 = control("Te_A_3"), background = control("background2");
+    if (look == 1) {
+        if (hexa) hexa->setPosition(HEXA_X, HEXA_Y);
+        if (te2) te2->setPosition(Te_A2X, Te_A2Y);
+    } else {
+        if (hexa && circles) hexa->setPosition(circles->x(), circles->y());
+        if (te2 && te3) te2->setPosition(te3->x(), te3->y());
+    }
+    if (background) background->setVisible(look == 1);
+    if (circles) circles->setVisible(look == 1);
+}
+
+void AppRoot::f_to_Arabic() {
+    if (!MyRecitation) return;
+    MyRecitation->set("Is_Arabic", language() == "En" ? "Ar" : "En");
+    m_store.writeBack(*MyRecitation);
+    f_Is_Arabic();
+    // Pictures that localise themselves take the new language at once, not only on the next page entry.
+    std::function<void(engine::Container&)> refresh = [&](engine::Container& c) {
+        for (const auto& child : c.children()) {
+            if (auto* s = dynamic_cast<SelfLocalisingPicture*>(child.get())) s->relocalise();
+            if (auto* l = dynamic_cast<LocalisingContainer*>(child.get())) l->relocalise();
+            if (auto* inner = dynamic_cast<engine::Container*>(child.get())) refresh(*inner);
+        }
+    };
+    refresh(m_runtime.stage());
+}
+
+} // namespace app

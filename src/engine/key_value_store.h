@@ -1,0 +1,52 @@
+// key_value_store.h: the device's persistent store of named rows, provided by the platform.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+    /// Every row, by name.
+    virtual std::map<std::string, std::string> readAll() = 0;
+    /// Writes the rows in one transaction; false when nothing was written.
+    virtual bool write(const std::vector<std::pair<std::string, std::string>>& rows) = 0;
+    /// Moves a row that cannot be read out of the way, keeping it for inspection.
+    virtual void quarantine(const std::string& name, const std::string& reason) = 0;
+    /// Whether progress survives the run (false for a store in memory).
+    [[nodiscard]] virtual bool persistent() const = 0;
+};
+
+/// Rows in memory only: the fallback when the data folder cannot be written, and a test twin.
+class MemoryStore : public KeyValueStore {
+public:
+    std::map<std::string, std::string> readAll() override { return m_rows; }
+    bool write(const std::vector<std::pair<std::string, std::string>>& rows) override {
+        if (m_failWrites) return false;
+        for (const auto& [name, value] : rows) m_rows[name] = value;
+        ++m_writes;
+        return true;
+    }
+    void quarantine(const std::string& name, const std::string& reason) override {
+        m_quarantined[name] = {m_rows[name], reason};
+        m_rows.erase(name);
+    }
+    [[nodiscard]] bool persistent() const override { return false; }
+
+    std::map<std::string, std::string>& rows() { return m_rows; }
+    std::map<std::string, std::pair<std::string, std::string>>& quarantined() { return m_quarantined; }
+    void setFailWrites(bool fail) { m_failWrites = fail; }
+    [[nodiscard]] int writes() const { return m_writes; }
+
+private:
+    std::map<std::string, std::string> m_rows;
+    std::map<std::string, std::pair<std::string, std::string>> m_quarantined;
+    bool m_failWrites = false;
+    int m_writes = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,168 @@
+// main.cpp: nabih's entry point: flags, the platform services, the root, then a window or a script.
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_root.h"
+#include "engine/catalog.h"
+#include "engine/compose.h"
+#include "engine/script.h"
+#include "main/options.h"
+#include "platform/cairo_canvas.h"
+#include "platform/cairo_rasterizer.h"
+#include "platform/sdl_window.h"
+#include "platform/sqlite_store.h"
+#include "platform/system_clock.h"
+#include "store/local_store.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0; // set by SIGINT and SIGTERM, read by the loops
+
+extern "C" void onSignal(int) { g_stop = 1; }
+
+std::filesystem::path assetsDir() {
+    if (const char* env = std::getenv("NABIH_ASSETS"); env && *env) return env;
+    return NABIH_ASSETS_DIR;
+}
+
+std::filesystem::path dataDir(const cli::Options& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "nabih";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "nabih";
+    return "nabih-data";
+}
+
+std::string stamp(const engine::DateTime& t) {
+    std::string s = t.iso();
+    for (char& c : s)
+        if (c == ':') c = '-';
+    return s;
+}
+
+class Host : public engine::ScriptHost {
+public:
+    Host(app::AppRoot& root, engine::Runtime& runtime, store::LocalStore& store, platform::SdlWindow* window)
+        : m_root(root), m_runtime(runtime), m_store(store), m_window(window) {}
+    nlohmann::json records() override { return m_store.snapshot(); }
+    std::string screenshot(const std::string& path) override {
+        platform::CairoCanvas canvas(static_cast<int>(m_runtime.stage().width()),
+                                     static_cast<int>(m_runtime.stage().height()));
+        engine::compose(m_runtime.stage(), canvas, engine::Affine{});
+        return canvas.writePng(path);
+    }
+    void quit() override { m_root.quit(); }
+    void frameDone() override {
+        if (g_stop) m_root.quit();
+        if (m_window) m_window->showFrame(m_runtime, {});
+    }
+
+private:
+    app::AppRoot& m_root;
+    engine::Runtime& m_runtime;
+    store::LocalStore& m_store;
+    platform::SdlWindow* m_window;
+};
+
+int runScript(const cli::Options& o, app::AppRoot& root, engine::Runtime& runtime, store::LocalStore& store,
+              platform::SdlWindow* window) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (o.script != "-") {
+        file.open(o.script);
+        if (!file) {
+            std::cerr << "nabih: cannot read the script " << o.script << '\n';
+            return engine::Script::kScriptError;
+        }
+        in = &file;
+    }
+    Host host(root, runtime, store, window);
+    engine::Script script(runtime, host);
+    const int code = script.run(*in, std::cout, std::cerr);
+    store.writeAll();
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = cli::parse(argc, argv, error);
+    if (!options) {
+        std::cerr << "nabih: " << error << '\n' << cli::usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << cli::usage();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "nabih " << NABIH_VERSION << '\n';
+        return 0;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    engine::Catalog catalog;
+    if (std::string problem = catalog.load(assetsDir()); !problem.empty()) {
+        std::cerr << "nabih: the game's assets are broken: " << problem << '\n';
+        return 1;
+    }
+    platform::CairoRasterizer rasterizer(assetsDir());
+    for (const char* family : {"Noto Sans", "Noto Naskh Arabic", "Noto Kufi Arabic"}) {
+        if (!rasterizer.hasFont(family)) {
+            std::cerr << "nabih: the font " << family << " is missing; install fonts-noto-core\n";
+            return 1;
+        }
+    }
+    platform::SystemClock wallClock;
+    std::unique_ptr<platform::SdlWindow> window;
+    if (!options->headless) {
+        window = platform::SdlWindow::open("Nabih", 480, 800, error);
+        if (!window) {
+            std::cerr << "nabih: " << error << '\n';
+            return 1;
+        }
+    }
+
+    std::string notice;
+    std::unique_ptr<engine::KeyValueStore> device =
+        platform::SqliteStore::open(dataDir(*options), stamp(wallClock.localNow()), notice);
+    if (!notice.empty()) std::cerr << "nabih: " << notice << '\n';
+    if (!device) {
+        std::cerr << "nabih: progress will not be kept in this run\n";
+        device = std::make_unique<engine::MemoryStore>();
+    }
+    store::LocalStore localStore(*device);
+
+    engine::SilentAudio silent;
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.fps = options->fps;
+    runtimeOptions.seed = options->seedGiven ? options->seed : std::random_device{}();
+    runtimeOptions.now = options->now;
+    engine::Runtime runtime({rasterizer, silent, wallClock}, runtimeOptions);
+    silent.setMuted(options->mute);
+
+    app::AppRoot root({runtime, catalog, localStore});
+    root.launch();
+
+    int code = 0;
+    if (!options->script.empty()) {
+        code = runScript(*options, root, runtime, localStore, window.get());
+    } else {
+        platform::WindowActions actions;
+        actions.quit = [&root] { root.quit(); };
+        actions.toggleMute = [&silent] { silent.setMuted(!silent.muted()); };
+        actions.stopAsked = [] { return g_stop != 0; };
+        window->run(runtime, actions);
+    }
+    localStore.writeAll();
+    return code;
+}

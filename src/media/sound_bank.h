@@ -1,0 +1,25 @@
+// sound_bank.h: every sound effect of the game, synthesised from a table of recipes at start-up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+
+namespace media {
+
+/// The level every effect peaks at (-6 dBFS), so that two effects at once stay clear of clipping.
+inline constexpr float kPeakLevel = 0.5f;
+
+struct NamedSound {
+    std::string name;
+    engine::SoundData sound;
+};
+
+/// Synthesises every asset: the effects of the sound operations, the pre-made sounds and the six notes.
+std::vector<NamedSound> synthesiseSoundBank();
+
+/// Synthesises every asset and makes it playable on the audio output under its name.
+void registerSoundBank(engine::AudioOut& audio);
+
+} // namespace media

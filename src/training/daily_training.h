@@ -1,0 +1,34 @@
+// daily_training.h: the day test, the day roll-over, the daily-training menu and the finish screen.
+#pragma once
+
+namespace app {
+class AppRoot;
+}
+
+namespace training {
+
+class DailyTraining {
+public:
+    explicit DailyTraining(app::AppRoot& root);
+    /// Registers the entry step of the finish screen.
+    void registerPages();
+
+    void F_Bigger();
+    void F_New_Day();
+    int Give_NT(int position, int count);
+    /// The entry step of the daily-training menu (page 2 of the home screen).
+    void enterMenu();
+    void changeLock(int slot, int exercise);
+    void fl_Day_Training();
+    void GoTo_Day_Training(int exercise);
+
+private:
+    void enterFinish();
+    app::AppRoot& m_root;
+};
+
+/// The new-day test exactly as players' stored data relies on: year, then month, then day of the month, each
+/// tested only when the one before is not greater.
+bool isNewDay(int nowYear, int nowMonth, int nowDay, int storedYear, int storedMonth, int storedDay);
+
+} // namespace training
