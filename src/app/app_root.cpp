@@ -15,14 +15,16 @@
 namespace app {
 
 AppRoot::AppRoot(AppServices services)
-    : m_runtime(services.runtime), m_catalog(services.catalog), m_store(services.store),
-      m_home(std::make_unique<HomeScreen>(*this)), m_shell(std::make_unique<ShellScreens>(*this)),
+    : m_runtime(services.runtime), m_catalog(services.catalog), m_store(services.store), m_sounds(m_runtime),
+      m_clock(m_runtime, m_sounds, you_can_play), m_home(std::make_unique<HomeScreen>(*this)), m_shell(std::make_unique<ShellScreens>(*this)),
       m_daily(std::make_unique<training::DailyTraining>(*this)) {
     m_runtime.setControlFactory([this](const engine::ControlDef& def) { return makeControl(def); });
     for (const engine::ScreenDef& screen : m_catalog.screens()) m_runtime.screens().define(screen);
     m_shell->registerPages();
     m_home->registerPages();
     m_daily->registerPages();
+    m_rooms = makeRooms(*this);
+    for (const auto& room : m_rooms) room->registerPages();
     publishState();
 }
 

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/room.h"
 #include "engine/catalog.h"
 #include "engine/runtime.h"
+#include "media/game_clock.h"
+#include "media/sounds.h"
 #include "store/local_store.h"
 #include "store/value.h"
 
@@ -125,9 +128,14 @@ public:
     void GoTo_Day_Training(int exercise);
 
     // Sound effects and the game clock.
-    void sound_Button();
-    void createPremadeSounds();
-    void renewGameClock();
+    [[nodiscard]] media::Sounds& sounds() { return m_sounds; }
+    [[nodiscard]] media::GameClock& clock() { return m_clock; }
+    void sound_Button() { m_sounds.sound_Button(); }
+    void sound_click1() { m_sounds.sound_click1(); }
+    void sound_true1() { m_sounds.sound_true1(); }
+    void sound_false1() { m_sounds.sound_false1(); }
+    void createPremadeSounds() { m_sounds.createPremade(); }
+    void renewGameClock() { m_clock.renew(); }
 
     // Advertising, exit panel and promotion.
     int ReadyAdOk = 0;
@@ -146,9 +154,12 @@ private:
     engine::Runtime& m_runtime;
     const engine::Catalog& m_catalog;
     store::LocalStore& m_store;
+    media::Sounds m_sounds;
+    media::GameClock m_clock;
     std::unique_ptr<HomeScreen> m_home;
     std::unique_ptr<ShellScreens> m_shell;
     std::unique_ptr<training::DailyTraining> m_daily;
+    std::vector<std::unique_ptr<Room>> m_rooms;
     bool m_launched = false;
 };
 

@@ -3,15 +3,6 @@
 
 namespace app {
 
-void AppRoot::sound_Button() {
-    m_runtime.stopAllSounds();
-    m_runtime.playSound("SButton");
-}
-
-void AppRoot::createPremadeSounds() {}
-
-void AppRoot::renewGameClock() {}
-
 void AppRoot::showBanner() {}
 
 void AppRoot::hideBanner() {}

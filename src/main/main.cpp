@@ -16,6 +16,7 @@
 #include "main/options.h"
 #include "platform/cairo_canvas.h"
 #include "platform/cairo_rasterizer.h"
+#include "platform/sdl_audio.h"
 #include "platform/sdl_window.h"
 #include "platform/sqlite_store.h"
 #include "platform/system_clock.h"
@@ -142,13 +143,20 @@ int main(int argc, char** argv) {
     }
     store::LocalStore localStore(*device);
 
+    // Headless runs never touch the sound card; a window without one plays silently.
     engine::SilentAudio silent;
+    std::unique_ptr<platform::SdlAudio> speakers;
+    if (window) {
+        speakers = platform::SdlAudio::open(error);
+        if (!speakers) std::cerr << "nabih: no audio device, the game runs silently (" << error << ")\n";
+    }
+    engine::AudioOut& audio = speakers ? static_cast<engine::AudioOut&>(*speakers) : silent;
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.fps = options->fps;
     runtimeOptions.seed = options->seedGiven ? options->seed : std::random_device{}();
     runtimeOptions.now = options->now;
-    engine::Runtime runtime({rasterizer, silent, wallClock}, runtimeOptions);
-    silent.setMuted(options->mute);
+    engine::Runtime runtime({rasterizer, audio, wallClock}, runtimeOptions);
+    audio.setMuted(options->mute);
 
     app::AppRoot root({runtime, catalog, localStore});
     root.launch();
@@ -159,7 +167,7 @@ int main(int argc, char** argv) {
     } else {
         platform::WindowActions actions;
         actions.quit = [&root] { root.quit(); };
-        actions.toggleMute = [&silent] { silent.setMuted(!silent.muted()); };
+        actions.toggleMute = [&audio] { audio.setMuted(!audio.muted()); };
         actions.stopAsked = [] { return g_stop != 0; };
         window->run(runtime, actions);
     }
