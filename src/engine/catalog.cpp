@@ -233,6 +233,7 @@ std::string Catalog::loadScreens(const std::string& jsonText, const std::string&
                 control.scaleX = c.value("scaleX", c.value("scale", 1.0));
                 control.scaleY = c.value("scaleY", c.value("scale", 1.0));
                 control.visible = c.value("visible", true);
+                control.pointer = c.value("pointer", true);
                 if (control.picture.empty()) {
                     TextStyle style = c.contains("style")
                                           ? this->style(c.at("style").get<std::string>()).value_or(TextStyle{})
@@ -279,6 +280,7 @@ void Catalog::place(DisplayObject& object, const ControlDef& def) {
     object.setRotation(def.rotation);
     object.setScale(def.scaleX, def.scaleY);
     object.setVisible(def.visible);
+    object.setPointerEnabled(def.pointer);
 }
 
 } // namespace engine

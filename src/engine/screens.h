@@ -27,6 +27,7 @@ struct ControlDef {
     double rotation = 0;
     double scaleX = 1, scaleY = 1;
     bool visible = true;
+    bool pointer = true; ///< false for captions laid over a button: presses reach what lies below
     std::optional<TextStyle> textStyle; ///< set for a text display
     std::string text;
 

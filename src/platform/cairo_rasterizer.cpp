@@ -171,14 +171,17 @@ CairoRasterizer::Svg* CairoRasterizer::svg(const std::string& file) {
         if (error) g_error_free(error);
     } else {
         gdouble w = 0, h = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(made->handle, &w, &h)) {
-            RsvgRectangle viewBox{};
-            gboolean hasW, hasH, hasViewBox;
-            RsvgLength lw, lh;
-            rsvg_handle_get_intrinsic_dimensions(made->handle, &hasW, &lw, &hasH, &lh, &hasViewBox, &viewBox);
-            w = viewBox.width, h = viewBox.height;
-        }
-        made->bounds = {0, 0, w, h};
+        RsvgRectangle viewBox{};
+        gboolean hasW, hasH, hasViewBox = false;
+        RsvgLength lw, lh;
+        rsvg_handle_get_intrinsic_dimensions(made->handle, &hasW, &lw, &hasH, &lh, &hasViewBox, &viewBox);
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(made->handle, &w, &h)) w = viewBox.width, h = viewBox.height;
+        // The picture's origin is the drawing's (0, 0): a viewBox that starts negative leaves room for shadows
+        // and strokes around it.
+        double x = 0, y = 0;
+        if (hasViewBox && viewBox.width > 0 && viewBox.height > 0)
+            x = viewBox.x * w / viewBox.width, y = viewBox.y * h / viewBox.height;
+        made->bounds = {x, y, w, h};
     }
     return m_svgs.emplace(file, std::move(made)).first->second.get();
 }
@@ -228,7 +231,7 @@ Bitmap CairoRasterizer::rasterize(const Look& look, double scale) {
         if (const auto* s = std::get_if<engine::SvgLayer>(&layer.content)) {
             Svg* doc = svg(s->file);
             if (doc->handle) {
-                const RsvgRectangle viewport{0, 0, doc->bounds.w, doc->bounds.h};
+                const RsvgRectangle viewport{doc->bounds.x, doc->bounds.y, doc->bounds.w, doc->bounds.h};
                 const std::string id = "#" + s->group;
                 rsvg_handle_render_layer(doc->handle, cr, s->group.empty() ? nullptr : id.c_str(), &viewport, nullptr);
             }
