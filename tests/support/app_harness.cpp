@@ -92,7 +92,8 @@ nlohmann::json App::shown(const std::string& ref) {
         name = ref.substr(0, hash);
         index = std::stoi(ref.substr(hash + 1));
     }
-    for (const nlohmann::json& item : state()["shown"])
+    const nlohmann::json all = state();
+    for (const nlohmann::json& item : all["shown"])
         if (item.value("name", "") == name && --index == 0) return item;
     return {};
 }

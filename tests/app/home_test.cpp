@@ -1,0 +1,123 @@
+// home_test.cpp: the home page's percentages, its tick handlers across returns, and every way it leads.
+#include <gtest/gtest.h>
+
+#include "support/app_harness.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A device whose score histories are given, one list per exercise (index 1 to 12).
+std::shared_ptr<engine::MemoryStore> deviceWithScores(const std::map<int, json>& scores) {
+    auto device = std::make_shared<engine::MemoryStore>();
+    json all = json::array({nullptr});
+    for (int n = 1; n <= 12; ++n) all.push_back(scores.count(n) ? scores.at(n) : json::array());
+    device->rows()["Rapor0"] = json{{"All_Train", all}}.dump();
+    return device;
+}
+
+struct PercentageCase {
+    const char* what;
+    int exercise;
+    json scores;
+    int expected;
+};
+
+TEST(HomePercentages, FollowTheStoredHistories) {
+    const PercentageCase cases[] = {
+        {"no score", 1, json::array(), 0},
+        {"exactly the reference", 1, {5000, 5000}, 100},
+        {"one and a half times the reference is capped", 2, {4500}, 100},
+        {"100.5 percent is cut to 100", 1, {5025}, 100},
+        {"divides before multiplying: 870 of 3000 is 28", 2, {870}, 28},
+        {"the average of the history is cut first", 2, {870, 871}, 28},
+        {"a real score counts like a whole one", 1, {2500.0}, 50},
+    };
+    for (const auto& c : cases) {
+        app_test::App app({.device = deviceWithScores({{c.exercise, c.scores}})});
+        app.run("frames 1");
+        EXPECT_EQ(app.var("Percentage_T" + std::to_string(c.exercise)), c.expected) << c.what;
+    }
+}
+
+TEST(HomePercentages, TheOverallMarkIsTheirMeanCutTowardZero) {
+    // Twelve percentages summing to 611: eleven of 50 and one of 61.
+    std::map<int, json> scores;
+    const int reference[] = {5000, 3000, 8000, 6000, 5000, 10000, 8000, 4500, 5500, 8000, 10000, 12000};
+    for (int n = 1; n <= 12; ++n) scores[n] = json::array({reference[n - 1] / 2});
+    scores[12] = json::array({12000 * 61 / 100});
+    app_test::App app({.device = deviceWithScores(scores)});
+    app.run("frames 1");
+    EXPECT_EQ(app.var("MarkAv"), 50);
+    EXPECT_EQ(json::parse(app.device().rows().at("RaporMAD"))["MAD"][0], 50);
+}
+
+TEST(HomeTicks, ReturnsHomeKeepTheDayHandlersAttachedOnceInOrder) {
+    app_test::App app;
+    const json once = json::array({"F_Bigger", "F_New_Day"});
+    app.run("frames 1");
+    EXPECT_EQ(app.var("homeTicks"), once);
+    app.run("click Day_Training0\nframes 1");
+    EXPECT_EQ(app.state()["page"], 2);
+    EXPECT_EQ(app.var("homeTicks"), once) << "page 2 keeps them";
+    app.run("click RRR\nframes 1\nclick Day_Training0\nframes 1\nclick RRR\nframes 1");
+    EXPECT_EQ(app.state()["page"], 1);
+    EXPECT_EQ(app.var("homeTicks"), once);
+    app.run("click T_3\nframes 1");
+    EXPECT_EQ(app.state()["screen"], "T_3");
+    EXPECT_EQ(app.var("homeTicks"), json::array()) << "leaving the home screen detaches them";
+    app.root().goToScreen("T_0");
+    app.run("frames 1");
+    EXPECT_EQ(app.var("homeTicks"), once);
+}
+
+TEST(HomeButtons, LeadToTheirScreensWithTheButtonSound) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"T_1", "T_1"}, {"T_7", "T_7"}, {"T_12", "T_12"}, {"B_help", "T_help"},
+        {"HEXA_START", "HEXA_GAME"}, {"CARDS", "Cards_Ga"}, {"WordCircles", "WCircles"},
+    };
+    for (const auto& [button, screen] : buttons) {
+        app_test::App app;
+        app.run("frames 1");
+        app.audio().events.clear();
+        app.run(std::string("click ") + button + "\nframes 1");
+        EXPECT_EQ(app.state()["screen"], screen) << button;
+        ASSERT_GE(app.audio().events.size(), 2U) << button;
+        EXPECT_EQ(app.audio().events[0], "stop all") << button;
+        EXPECT_EQ(app.audio().events[1], "SButton") << button;
+    }
+}
+
+TEST(HomeButtons, AnExerciseButtonStartsAnExerciseInAppMode) {
+    app_test::App app;
+    app.run("frames 1");
+    app.root().Day_OR_App = "Day";
+    app.run("click T_4\nframes 1");
+    EXPECT_EQ(app.var("Day_OR_App"), "App");
+}
+
+TEST(Screens, EveryScreenAndLabelledPageCanBeReached) {
+    app_test::App app;
+    app.run("frames 1");
+    std::vector<std::pair<std::string, std::string>> targets = {
+        {"T_0", ""}, {"T_0", "EXitPanel"}, {"T_Scor", ""}, {"T_Calcul", ""}, {"T_GT", ""}, {"T_help", ""},
+        {"T_Finsh", ""}, {"T_DAYG", ""}, {"WCircles", ""}, {"Cards_Ga", ""}, {"HEXA_GAME", ""}};
+    for (int n = 1; n <= 12; ++n) {
+        targets.emplace_back("T_" + std::to_string(n), "");
+        targets.emplace_back("T_" + std::to_string(n), n == 11 ? "HowToPlay" : "HowToPlay" + std::to_string(n));
+    }
+    for (int n = 1; n <= 5; ++n) targets.emplace_back("T_details_" + std::to_string(n), "");
+    for (const auto& [screen, label] : targets) {
+        app.root().goToScreen(screen, label);
+        app.run("frames 1");
+        const json s = app.state();
+        EXPECT_EQ(s["screen"], screen) << screen << " " << label;
+        if (!label.empty()) {
+            EXPECT_EQ(s["label"], label) << screen;
+        }
+        app.root().goToScreen("T_0");
+        app.run("frames 1");
+    }
+}
+
+} // namespace

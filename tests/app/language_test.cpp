@@ -1,0 +1,92 @@
+// language_test.cpp: Arabic first, English on request, the saved positions, and the flag across a restart.
+#include <gtest/gtest.h>
+
+#include "engine/look.h"
+#include "platform/cairo_rasterizer.h"
+#include "support/app_harness.h"
+
+namespace {
+
+using nlohmann::json;
+
+json position(app_test::App& app, const std::string& name) {
+    const json item = app.shown(name);
+    return item.is_null() ? json{} : json::array({item["x"], item["y"]});
+}
+
+TEST(Language, AFreshStartIsArabicWithTheWordGameShown) {
+    app_test::App app;
+    app.run("frames 1");
+    EXPECT_EQ(app.var("Is_Arabic"), "Ar");
+    EXPECT_FALSE(app.shown("WordCircles").is_null());
+    EXPECT_FALSE(app.shown("background2").is_null());
+    for (const char* name : {"Te_A_1", "Te_A_15", "T_5", "Day_Training0", "buttom_ArEn", "T_1"})
+        EXPECT_EQ(app.shown(name)["look"], 1) << name;
+}
+
+TEST(Language, EnglishHidesTheWordGameAndMovesTheHexagonButton) {
+    app_test::App app;
+    app.run("frames 1");
+    const json hexa = position(app, "HEXA_START"), te2 = position(app, "Te_A_2");
+    const json circles = position(app, "WordCircles"), te3 = position(app, "Te_A_3");
+    app.run("click buttom_ArEn\nframes 1");
+    EXPECT_EQ(app.var("Is_Arabic"), "En");
+    EXPECT_TRUE(app.shown("WordCircles").is_null());
+    EXPECT_TRUE(app.shown("background2").is_null());
+    EXPECT_EQ(position(app, "HEXA_START"), circles);
+    EXPECT_EQ(position(app, "Te_A_2"), te3);
+    for (const char* name : {"Te_A_1", "Te_A_15", "T_5", "Day_Training0", "buttom_ArEn", "T_1"})
+        EXPECT_EQ(app.shown(name)["look"], 2) << name;
+
+    app.run("click buttom_ArEn\nframes 1");
+    EXPECT_EQ(position(app, "HEXA_START"), hexa);
+    EXPECT_EQ(position(app, "Te_A_2"), te2);
+    EXPECT_FALSE(app.shown("WordCircles").is_null());
+}
+
+TEST(Language, TheChoiceIsWrittenAtOnceAndSurvivesARestart) {
+    auto device = std::make_shared<engine::MemoryStore>();
+    {
+        app_test::App app({.device = device});
+        app.run("frames 1\nclick buttom_ArEn\nframes 1");
+        EXPECT_EQ(json::parse(device->rows().at("MEMORY"))["Is_Arabic"], "En");
+    }
+    app_test::App again({.device = device});
+    again.run("frames 1");
+    EXPECT_EQ(again.var("Is_Arabic"), "En");
+    EXPECT_TRUE(again.shown("WordCircles").is_null());
+    EXPECT_EQ(again.shown("Te_A_1")["look"], 2);
+}
+
+TEST(Language, AnUnreadableFlagKeepsTheSelfLocalisingLooks) {
+    auto device = std::make_shared<engine::MemoryStore>();
+    device->rows()["MEMORY"] = R"({"Is_Arabic": 7})";
+    app_test::App app({.device = device});
+    app.run("frames 1");
+    EXPECT_EQ(app.shown("T_1")["look"], 1);
+    EXPECT_EQ(app.shown("Te_A_1")["look"], 2) << "any flag but \"Ar\" applies the English looks";
+}
+
+// Unjoined Arabic (each letter in its isolated form) is much wider than the shaped word.
+TEST(Language, ArabicTextsAreShaped) {
+    platform::CairoRasterizer rasterizer(NABIH_ASSETS_DIR);
+    const std::string word = "الألوان والكلمات";
+    std::string apart;
+    for (std::size_t i = 0; i < word.size();) {
+        const std::size_t len = (static_cast<unsigned char>(word[i]) >= 0xC0) ? 2 : 1;
+        apart += word.substr(i, len) + "\u200C";
+        i += len;
+    }
+    engine::TextStyle style;
+    style.font = "Noto Naskh Arabic";
+    style.size = 16;
+    style.bold = true;
+    auto widthOf = [&](const std::string& text) {
+        engine::Look look;
+        look.layers.push_back({engine::TextLayer{text, style}, {}});
+        return rasterizer.measure(look).w;
+    };
+    EXPECT_LT(widthOf(word) * 1.15, widthOf(apart));
+}
+
+} // namespace
