@@ -37,9 +37,13 @@ void Timer::fire(double now) {
     if (m_due <= now + kEpsilon) m_due = now + std::max(m_period, 0.0); // too far behind: drop the missed ticks
     const bool last = m_repeatCount > 0 && m_count >= m_repeatCount;
     if (last) m_running = false;
-    const std::weak_ptr<bool> alive = m_alive; // a tick handler may end this timer's life
-    m_tick.emit();
-    if (last && !alive.expired()) m_complete.emit();
+    // A handler may end this timer's life: dispatch on copies, which share the handlers but not the timer.
+    const std::weak_ptr<bool> alive = m_alive;
+    Signal<> tick = m_tick;
+    tick.emit();
+    if (!last || alive.expired()) return;
+    Signal<> complete = m_complete;
+    complete.emit();
 }
 
 void TimerScheduler::add(Timer* timer) { m_timers.push_back(timer); }

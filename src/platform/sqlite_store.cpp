@@ -49,6 +49,18 @@ sqlite3* openFile(const fs::path& file) {
     return db;
 }
 
+// A name beside the database that no earlier file (nor its journal) holds: two bad starts in one second differ.
+fs::path freeAsideName(const fs::path& dir, const std::string& stamp) {
+    const std::string base = "nabih.db.unreadable-" + stamp;
+    std::error_code ec;
+    auto taken = [&](const fs::path& p) {
+        return fs::exists(p, ec) || fs::exists(fs::path(p) += "-wal", ec) || fs::exists(fs::path(p) += "-shm", ec);
+    };
+    fs::path aside = dir / base;
+    for (int n = 2; taken(aside); ++n) aside = dir / (base + "-" + std::to_string(n));
+    return aside;
+}
+
 } // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dir, const std::string& stamp, std::string& notice) {
@@ -59,7 +71,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dir, const std::s
     if (db && !usable(db)) {
         sqlite3_close(db);
         db = nullptr;
-        const fs::path aside = dir / ("nabih.db.unreadable-" + stamp);
+        const fs::path aside = freeAsideName(dir, stamp);
         fs::rename(file, aside, ec);
         if (ec) {
             notice = "cannot move the unreadable " + file.string() + " aside (" + ec.message() + ")";
