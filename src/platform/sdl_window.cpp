@@ -22,6 +22,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int stageWi
         error = std::string("no display available (") + SDL_GetError() + "); run with --headless";
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; a window nobody sees is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+        error = "no display available; run with --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     SDL_Rect usable{0, 0, stageWidth, stageHeight + 100};
     SDL_GetDisplayUsableBounds(0, &usable);
     const double fit = std::min(1.0, 0.9 * usable.h / stageHeight);
