@@ -43,6 +43,8 @@ void ShellScreens::registerPages() {
                              [this] { m_root.goToScreen("T_0"); });
         });
     }
+    // The page after the last help page leads straight home.
+    m_root.runtime().screens().onEnter("T_help", 9, [this] { m_root.goToScreen("T_0"); });
 }
 
 } // namespace app

@@ -120,4 +120,14 @@ TEST(Screens, EveryScreenAndLabelledPageCanBeReached) {
     }
 }
 
+TEST(Screens, ThePageAfterTheLastHelpPageLeadsHome) {
+    app_test::App app;
+    app.run("frames 1\nclick B_help\nframes 1");
+    EXPECT_EQ(app.state()["screen"], "T_help");
+    app.root().goToPage(9);
+    app.run("frames 1");
+    EXPECT_EQ(app.state()["screen"], "T_0");
+    EXPECT_EQ(app.var("homeTicks"), json::array({"F_Bigger", "F_New_Day"}));
+}
+
 } // namespace
