@@ -1,10 +1,13 @@
 // rooms.cpp: the rooms the root owns besides the home screen.
 #include "app/room.h"
 
+#include "cards/cards_game.h"
+
 namespace app {
 
-std::vector<std::unique_ptr<Room>> makeRooms(AppRoot&) {
+std::vector<std::unique_ptr<Room>> makeRooms(AppRoot& root) {
     std::vector<std::unique_ptr<Room>> rooms;
+    rooms.push_back(std::make_unique<cards::CardsGame>(root));
     return rooms;
 }
 

@@ -27,7 +27,6 @@ std::vector<ReturnPage> returnPages() {
     pages.push_back({"T_DAYG", 1, "Ret_DG", true});
     pages.push_back({"T_DAYG", 5, "RET_D", true});
     pages.push_back({"WCircles", 1, "Ret_C", false});
-    pages.push_back({"Cards_Ga", 1, "RETERN", false});
     pages.push_back({"HEXA_GAME", 1, "Ret_H", false});
     return pages;
 }

@@ -1,0 +1,238 @@
+// cards_game.cpp: the card-matching game: sixteen face-down cards in eight pairs, ten lives.
+#include "cards/cards_game.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_root.h"
+#include "app/localised_pictures.h"
+#include "engine/assert.h"
+
+namespace cards {
+
+using engine::PointerEventType;
+
+namespace {
+const std::string kScreen = "Cards_Ga";
+const std::string kCardPicture = "Card";
+const std::string kBack = "back";
+constexpr int kStartLife = 10;
+constexpr int kPairPoints = 10;
+constexpr int kWinScore = 70;
+
+void detachClick(const engine::DisplayPtr& control, std::string_view handler) {
+    if (control) control->on(PointerEventType::Click).detach(handler);
+}
+} // namespace
+
+CardsGame::CardsGame(app::AppRoot& root) : m_root(root) {}
+
+void CardsGame::registerPages() {
+    engine::Screens& screens = m_root.runtime().screens();
+    screens.onEnter(kScreen, pageNumber("menu"), [this] { enterMenu(); });
+    screens.onEnter(kScreen, pageNumber("game"), [this] { enterGame(); });
+    screens.onEnter(kScreen, pageNumber("howtoplay"), [this] { StartHowToPlay(); });
+    screens.onEnter(kScreen, pageNumber("win"), [this] { StartWin(); });
+    screens.onEnter(kScreen, pageNumber("lose"), [this] { StartLose(); });
+    publishState();
+}
+
+// ---- Menu ----
+
+void CardsGame::enterMenu() {
+    showLanguageLook("Panel_12");
+    showLanguageLook("btnStartGame");
+    showLanguageLook("btnHowToPlay");
+    m_root.hideBanner();
+    m_root.onControl("btnStartGame", PointerEventType::Click, "gotoStartGame", [this] { gotoStartGame(); });
+    m_root.onControl("btnHowToPlay", PointerEventType::Click, "gotoHowToPlay", [this] { gotoHowToPlay(); });
+    m_root.onControl("RETERN", PointerEventType::Click, "fl_ReTeRn", [this] { fl_ReTeRn(); });
+}
+
+void CardsGame::gotoStartGame() {
+    detachMenuHandlers();
+    goToPage("game");
+}
+
+void CardsGame::gotoHowToPlay() {
+    detachMenuHandlers();
+    goToPage("howtoplay");
+}
+
+void CardsGame::fl_ReTeRn() { m_root.goToScreen("T_0"); }
+
+void CardsGame::detachMenuHandlers() {
+    detachClick(m_root.control("btnStartGame"), "gotoStartGame");
+    detachClick(m_root.control("btnHowToPlay"), "gotoHowToPlay");
+}
+
+// ---- How-to-play, win and lose ----
+
+void CardsGame::StartHowToPlay() { enterPanelPage("Panel_121"); }
+void CardsGame::StartWin() { enterPanelPage("Panel_122"); }
+void CardsGame::StartLose() { enterPanelPage("Panel_123"); }
+
+void CardsGame::enterPanelPage(std::string_view panel) {
+    showLanguageLook(panel);
+    showLanguageLook("btnBack");
+    m_root.onControl("btnBack", PointerEventType::Click, "gotoMenu", [this] { gotoMenu(); });
+}
+
+void CardsGame::gotoMenu() {
+    detachClick(m_root.control("btnBack"), "gotoMenu");
+    goToPage("menu");
+}
+
+// ---- The game page ----
+
+void CardsGame::enterGame() {
+    showLanguageLook("CardsScoreBoard");
+    StartGame();
+    m_root.onControl("RETERN", PointerEventType::Click, "fl_ReTeRn2", [this] { fl_ReTeRn2(); });
+}
+
+void CardsGame::StartGame() {
+    Score = 0;
+    Life = kStartLife;
+    DoLoseLife = false;
+    Gotowin = false;
+    GotoLose = false;
+    firstCard = nullptr;
+    secondCard = nullptr;
+    cards.clear();
+    setupGame();
+    cardValues = orderedCardValues();
+    shuffleCardValues(cardValues, m_root.runtime().random());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        Card& card = cards[i];
+        card.hiddenValue = cardValues[i];
+        card.picture->on(PointerEventType::Click).attach("flipCard", [this, &card](const engine::PointerEvent&) {
+            flipCard(card);
+        });
+    }
+    m_root.runtime().frameTick().attach("Update", [this] { Update(); });
+}
+
+void CardsGame::setupGame() {
+    for (const engine::DisplayPtr& piece : m_root.runtime().pageLayer().children()) {
+        auto picture = std::dynamic_pointer_cast<engine::Picture>(piece);
+        if (picture && picture->def().name == kCardPicture) cards.push_back({picture, {}});
+    }
+    NABIH_ASSERT(cards.size() == kCardCount && "the game page places sixteen Card pictures");
+    // A layout with more cards than faces deals only the first sixteen.
+    if (cards.size() > kCardCount) cards.resize(kCardCount);
+}
+
+void CardsGame::flipCard(Card& card) {
+    m_root.sound_click1();
+    if (!firstCard) {
+        firstCard = &card;
+        card.picture->showLook(card.hiddenValue);
+    } else if (!secondCard) {
+        if (&card == firstCard) return;
+        secondCard = &card;
+        card.picture->showLook(card.hiddenValue);
+        DoLoseLife = true;
+    } else {
+        firstCard->picture->showLook(kBack);
+        secondCard->picture->showLook(kBack);
+        secondCard = nullptr;
+        firstCard = &card;
+        card.picture->showLook(card.hiddenValue);
+    }
+}
+
+void CardsGame::Update() {
+    // Only a way out of the game page that this game does not know could leave the update attached.
+    if (!onGamePage()) {
+        m_root.runtime().frameTick().detach("Update");
+        return;
+    }
+    HandleUserInput();
+    HandleGameLogic();
+    HandleDraw();
+    if (Gotowin) triggerGoToWin();
+    else if (GotoLose) triggerGoToLose();
+}
+
+void CardsGame::HandleGameLogic() {
+    if (firstCard && secondCard) {
+        if (firstCard->hiddenValue == secondCard->hiddenValue) {
+            firstCard->picture->removeFromParent();
+            secondCard->picture->removeFromParent();
+            Score += kPairPoints;
+            m_root.sound_true1();
+            firstCard = nullptr;
+            secondCard = nullptr;
+        } else if (DoLoseLife) {
+            Life -= 1;
+            DoLoseLife = false;
+            m_root.sound_false1();
+        }
+    }
+    if (Score >= kWinScore) Gotowin = true;
+    if (Life <= 0) GotoLose = true;
+}
+
+void CardsGame::HandleDraw() {
+    if (auto text = m_root.control<engine::TextField>("TEXTSCO")) text->setText(std::to_string(Score));
+    if (auto text = m_root.control<engine::TextField>("TEXTLIFE")) text->setText(std::to_string(Life));
+}
+
+void CardsGame::triggerGoToWin() {
+    m_root.runtime().frameTick().detach("Update");
+    goToPage("win");
+}
+
+void CardsGame::triggerGoToLose() {
+    m_root.runtime().frameTick().detach("Update");
+    goToPage("lose");
+}
+
+void CardsGame::fl_ReTeRn2() {
+    m_root.runtime().frameTick().detach("Update");
+    m_root.goToScreen(kScreen);
+}
+
+bool CardsGame::onGamePage() const {
+    const engine::Screens& screens = m_root.runtime().screens();
+    return screens.screen() == kScreen && screens.label() == "game";
+}
+
+// ---- Helpers ----
+
+void CardsGame::showLanguageLook(std::string_view control) {
+    const int look = app::languageLook(m_root.language());
+    if (auto picture = m_root.control(control); picture && look != 0) picture->showLook(look);
+}
+
+void CardsGame::goToPage(const std::string& label) { m_root.runtime().screens().goToPage(label); }
+
+int CardsGame::pageNumber(std::string_view label) const {
+    const engine::ScreenDef* screen = m_root.runtime().screens().find(kScreen);
+    NABIH_ASSERT(screen && "assets/screens defines Cards_Ga");
+    if (!screen) return 0;
+    auto page = std::ranges::find(screen->pages, label, &engine::PageDef::label);
+    NABIH_ASSERT(page != screen->pages.end() && "Cards_Ga labels its five pages");
+    return page == screen->pages.end() ? 0 : page->number;
+}
+
+void CardsGame::publishState() {
+    using nlohmann::json;
+    engine::Runtime& rt = m_root.runtime();
+    auto position = [this](const Card* card) { return card ? json(card - cards.data()) : json(nullptr); };
+    rt.publish("Score", [this] { return json(Score); });
+    rt.publish("Life", [this] { return json(Life); });
+    rt.publish("DoLoseLife", [this] { return json(DoLoseLife); });
+    rt.publish("Gotowin", [this] { return json(Gotowin); });
+    rt.publish("GotoLose", [this] { return json(GotoLose); });
+    rt.publish("cardValues", [this] { return json(cardValues); });
+    rt.publish("firstCard", [this, position] { return position(firstCard); });
+    rt.publish("secondCard", [this, position] { return position(secondCard); });
+    rt.publish("cardsOnPage", [this] {
+        return json(std::ranges::count_if(cards, [](const Card& c) { return c.picture->onStage(); }));
+    });
+}
+
+} // namespace cards

@@ -1,0 +1,77 @@
+// cards_game.h: the card-matching game on screen "Cards_Ga": its menu, rules pages and the game itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/room.h"
+#include "cards/card_deal.h"
+#include "engine/picture.h"
+
+namespace app {
+class AppRoot;
+}
+
+namespace cards {
+
+/// A card of the game page: its picture (looks "back", "card1" to "card8") and the label of its face.
+struct Card {
+    engine::PicturePtr picture;
+    std::string hiddenValue;
+};
+
+class CardsGame : public app::Room {
+public:
+    explicit CardsGame(app::AppRoot& root);
+    void registerPages() override;
+
+    // The game's state, dealt afresh each time the game page shows.
+    std::vector<Card> cards;
+    CardValues cardValues;
+    Card* firstCard = nullptr;
+    Card* secondCard = nullptr;
+    int Score = 0;
+    int Life = 10;
+    bool DoLoseLife = false;
+    bool Gotowin = false;
+    bool GotoLose = false;
+
+private:
+    // Menu.
+    void enterMenu();
+    void gotoStartGame();
+    void gotoHowToPlay();
+    void fl_ReTeRn();
+    void detachMenuHandlers();
+
+    // How-to-play, win and lose pages, and their back button.
+    void StartHowToPlay();
+    void StartWin();
+    void StartLose();
+    void enterPanelPage(std::string_view panel);
+    void gotoMenu();
+
+    // The game page.
+    void enterGame();
+    void StartGame();
+    void setupGame();
+    void flipCard(Card& card);
+    void Update();
+    void HandleUserInput() {}
+    void HandleGameLogic();
+    void HandleDraw();
+    void triggerGoToWin();
+    void triggerGoToLose();
+    void fl_ReTeRn2();
+    [[nodiscard]] bool onGamePage() const;
+
+    void showLanguageLook(std::string_view control);
+    void goToPage(const std::string& label);
+    [[nodiscard]] int pageNumber(std::string_view label) const;
+    void publishState();
+
+    app::AppRoot& m_root;
+};
+
+} // namespace cards
