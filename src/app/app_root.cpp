@@ -7,6 +7,8 @@
 
 #include "engine/assert.h"
 
+#include "ads/ad_break.h"
+#include "ads/advertising.h"
 #include "app/home_screen.h"
 #include "app/localised_pictures.h"
 #include "app/shell_screens.h"
@@ -17,7 +19,10 @@ namespace app {
 AppRoot::AppRoot(AppServices services)
     : m_runtime(services.runtime), m_catalog(services.catalog), m_store(services.store), m_sounds(m_runtime),
       m_clock(m_runtime, m_sounds, you_can_play), m_home(std::make_unique<HomeScreen>(*this)), m_shell(std::make_unique<ShellScreens>(*this)),
-      m_daily(std::make_unique<training::DailyTraining>(*this)) {
+      m_daily(std::make_unique<training::DailyTraining>(*this)),
+      m_ads(std::make_unique<ads::Advertising>(
+          m_runtime, services.adService ? services.adService({m_runtime, m_catalog, [this] { return language(); }})
+                                        : nullptr)) {
     m_runtime.setControlFactory([this](const engine::ControlDef& def) { return makeControl(def); });
     for (const engine::ScreenDef& screen : m_catalog.screens()) m_runtime.screens().define(screen);
     m_shell->registerPages();
@@ -38,6 +43,10 @@ engine::DisplayPtr AppRoot::makeControl(const engine::ControlDef& def) {
     if (picture->kind == "localised") made = std::make_shared<SelfLocalisingPicture>(picture, def.name, language);
     else if (picture->kind == "localising-container")
         made = std::make_shared<LocalisingContainer>(picture, def.name, language);
+    else if (picture->kind == "ad-break")
+        made = std::make_shared<ads::AdBreak>(picture, def.name, *this, ads::AdBreakKind::PlaysWhenPlaced);
+    else if (picture->kind == "ad-break-wait")
+        made = std::make_shared<ads::AdBreak>(picture, def.name, *this, ads::AdBreakKind::WaitsForPlay);
     else return m_catalog.make(def);
     engine::Catalog::place(*made, def);
     return made;
@@ -46,6 +55,7 @@ engine::DisplayPtr AppRoot::makeControl(const engine::ControlDef& def) {
 void AppRoot::launch() {
     if (m_launched) return;
     m_launched = true;
+    m_ads->setUp();
     ReadyAdOk = 0;
     hideBanner();
     loadFullScreenAd();
@@ -80,6 +90,8 @@ void AppRoot::publishState() {
     rt.publish("you_can_play", [this] { return json(you_can_play); });
     rt.publish("Traning_Number", [this] { return json(Traning_Number); });
     rt.publish("ReadyAdOk", [this] { return json(ReadyAdOk); });
+    rt.publish("showRIVEZUDAV", [this] { return showRIVEZUDAV ? json(*showRIVEZUDAV) : json(nullptr); });
+    rt.publish("ads", [this] { return m_ads->state(); });
     rt.publish("HEXA_X", [this] { return json(HEXA_X); });
     rt.publish("HEXA_Y", [this] { return json(HEXA_Y); });
     rt.publish("Te_A2X", [this] { return json(Te_A2X); });

@@ -3,9 +3,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ads/ad_service.h"
 #include "app/room.h"
 #include "engine/catalog.h"
 #include "engine/runtime.h"
@@ -22,6 +24,9 @@ class ShellScreens;
 namespace training {
 class DailyTraining;
 }
+namespace ads {
+class Advertising;
+}
 namespace app {
 
 /// What the root needs from the program around it.
@@ -29,6 +34,8 @@ struct AppServices {
     engine::Runtime& runtime;
     const engine::Catalog& catalog;
     store::LocalStore& store;
+    /// The advertising service of the run; one that makes none leaves every advertising call doing nothing.
+    ads::AdServiceFactory adService = ads::houseAds();
 };
 
 class AppRoot {
@@ -139,9 +146,14 @@ public:
 
     // Advertising, exit panel and promotion.
     int ReadyAdOk = 0;
+    std::optional<int> showRIVEZUDAV;
     void showBanner();
     void hideBanner();
     void loadFullScreenAd();
+    void showFullScreenAd();
+    void checkFullScreenAd();
+    /// The ad break of the second kind and the help wheel's spin button call it; it does nothing.
+    void doNothing() {}
     void fl_CloseWindow();
     void onKeyDown1(engine::KeyEvent& event);
     void showPromotionBox();
@@ -159,6 +171,7 @@ private:
     std::unique_ptr<HomeScreen> m_home;
     std::unique_ptr<ShellScreens> m_shell;
     std::unique_ptr<training::DailyTraining> m_daily;
+    std::unique_ptr<ads::Advertising> m_ads;
     std::vector<std::unique_ptr<Room>> m_rooms;
     bool m_launched = false;
 };

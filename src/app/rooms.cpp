@@ -2,12 +2,14 @@
 #include "app/room.h"
 
 #include "cards/cards_game.h"
+#include "training/exercise_frame.h"
 
 namespace app {
 
 std::vector<std::unique_ptr<Room>> makeRooms(AppRoot& root) {
     std::vector<std::unique_ptr<Room>> rooms;
     rooms.push_back(std::make_unique<cards::CardsGame>(root));
+    rooms.push_back(std::make_unique<training::ExerciseFrame>(root));
     return rooms;
 }
 

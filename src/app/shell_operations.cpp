@@ -1,13 +1,21 @@
 // shell_operations.cpp: the root's sound, advertising, exit-panel and promotion operations.
 #include "app/app_root.h"
 
+#include "ads/advertising.h"
+
 namespace app {
 
-void AppRoot::showBanner() {}
+void AppRoot::showBanner() { m_ads->showBanner(); }
 
-void AppRoot::hideBanner() {}
+void AppRoot::hideBanner() { m_ads->hideBanner(); }
 
-void AppRoot::loadFullScreenAd() {}
+void AppRoot::loadFullScreenAd() { m_ads->loadFullScreenAd(); }
+
+void AppRoot::showFullScreenAd() { m_ads->showFullScreenAd(); }
+
+void AppRoot::checkFullScreenAd() {
+    if (m_ads->checkFullScreenAd()) ReadyAdOk = 111;
+}
 
 void AppRoot::fl_CloseWindow() {}
 

@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     engine::Runtime runtime({rasterizer, audio, wallClock}, runtimeOptions);
     audio.setMuted(options->mute);
 
-    app::AppRoot root({runtime, catalog, localStore});
+    app::AppRoot root({runtime, catalog, localStore, options->ads ? ads::houseAds() : ads::noAds()});
     root.launch();
 
     int code = 0;

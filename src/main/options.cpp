@@ -18,7 +18,7 @@ bool number(std::string_view text, T& out) {
 
 const char* usage() {
     return "usage: nabih [--headless] [--data-dir DIR] [--seed N] [--fps N] [--now YYYY-MM-DDTHH:MM:SS]\n"
-           "             [--script FILE|-] [--mute] [--help] [--version]\n";
+           "             [--script FILE|-] [--mute] [--ads on|off] [--help] [--version]\n";
 }
 
 std::optional<Options> parse(int argc, const char* const* argv, std::string& error) {
@@ -52,6 +52,10 @@ std::optional<Options> parse(int argc, const char* const* argv, std::string& err
             if (!value(v)) return std::nullopt;
             if (!number(v, o.fps) || o.fps < 1 || o.fps > 240)
                 return error = "--fps needs a whole number from 1 to 240", std::nullopt;
+        } else if (arg == "--ads") {
+            if (!value(v)) return std::nullopt;
+            if (v != "on" && v != "off") return error = "--ads needs on or off", std::nullopt;
+            o.ads = v == "on";
         } else if (arg == "--now") {
             if (!value(v)) return std::nullopt;
             o.now = engine::DateTime::parse(v);

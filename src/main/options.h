@@ -18,6 +18,7 @@ struct Options {
     std::optional<engine::DateTime> now;
     std::string script; ///< a file, or "-" for standard input
     bool mute = false;
+    bool ads = true; ///< --ads off runs without an advertising service
     bool help = false;
     bool version = false;
 };

@@ -1,0 +1,32 @@
+// ad_break.h: the ad break: an animated picture whose looks 2, 18 and 48 check, show and end an advertisement.
+#pragma once
+
+#include "engine/picture.h"
+
+namespace app {
+class AppRoot;
+}
+
+namespace ads {
+
+/// The look an ad break without a ready advertisement jumps to and holds on.
+inline constexpr char kAdBreakWait[] = "EXitPanelWait";
+
+enum class AdBreakKind {
+    PlaysWhenPlaced, ///< starts as soon as it is placed on a page
+    WaitsForPlay,    ///< rests on its first look until it is played from its second
+};
+
+class AdBreak : public engine::Picture {
+public:
+    AdBreak(std::shared_ptr<const engine::PictureDef> def, std::string name, app::AppRoot& root, AdBreakKind kind);
+
+private:
+    void checkStep();
+    void endStep();
+
+    app::AppRoot& m_root;
+    AdBreakKind m_kind;
+};
+
+} // namespace ads

@@ -1,0 +1,31 @@
+// exercises.cpp: which unit plays which exercise.
+#include "exercises/exercises.h"
+
+#include <array>
+#include <functional>
+
+#include "exercises/ex01_missing_numbers.h"
+
+namespace exercises {
+
+namespace {
+
+using Factory = std::unique_ptr<training::ExerciseUnit> (*)(training::ExerciseHost&);
+
+template <class Unit>
+std::unique_ptr<training::ExerciseUnit> make(training::ExerciseHost& host) {
+    return std::make_unique<Unit>(host);
+}
+
+constexpr std::array<Factory, 12> kUnits{&make<MissingNumbers>, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr,               nullptr, nullptr, nullptr, nullptr, nullptr};
+
+} // namespace
+
+std::unique_ptr<training::ExerciseUnit> makeExercise(int number, training::ExerciseHost& host) {
+    if (number < 1 || number > static_cast<int>(kUnits.size())) return nullptr;
+    const Factory factory = kUnits[static_cast<std::size_t>(number - 1)];
+    return factory ? factory(host) : nullptr;
+}
+
+} // namespace exercises

@@ -1,0 +1,116 @@
+// house_ads_test.cpp: the house service's banner strip and full-screen card, on virtual time.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "ads_support.h"
+
+namespace {
+
+std::string lookLabel(app_test::App& app, const std::string& name) {
+    return app.shown(name).value("lookLabel", "");
+}
+
+TEST(HouseBanner, ArrivesAfterADelayAcrossTheBottomOfTheStage) {
+    app_test::App app;
+    app.run("wait 900");
+    EXPECT_TRUE(app.shown("HouseBanner").is_null()) << "still loading";
+    app.run("wait 200");
+    const auto banner = app.shown("HouseBanner");
+    ASSERT_FALSE(banner.is_null());
+    EXPECT_EQ(banner["x"], 0);
+    EXPECT_EQ(banner["y"], 740);
+    EXPECT_EQ(banner["w"], 480);
+    EXPECT_EQ(banner["h"], 60);
+    EXPECT_EQ(app.var("ads")["banner"]["visible"], true);
+}
+
+TEST(HouseBanner, HidesAndShowsOnRequest) {
+    app_test::App app;
+    app.root().hideBanner(); // before the view exists: nothing to hide, nothing breaks
+    app.run("wait 1100");
+    app.root().hideBanner();
+    app.run("frames 1");
+    EXPECT_TRUE(app.shown("HouseBanner").is_null());
+    EXPECT_EQ(app.var("ads")["banner"]["visible"], false);
+    app.root().showBanner();
+    EXPECT_FALSE(app.shown("HouseBanner").is_null());
+}
+
+TEST(HouseBanner, ComesBackAfterAScreenClearsThePieces) {
+    app_test::App app;
+    app.run("wait 1100");
+    app.runtime().pieces().removeAllChildren();
+    app.root().hideBanner();
+    app.root().showBanner();
+    EXPECT_FALSE(app.shown("HouseBanner").is_null());
+}
+
+TEST(HouseBanner, ShowsTheFreeGamesInTurnInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        std::vector<std::string> turns;
+    };
+    const Case cases[] = {
+        {"Ar", {"Ar:WCircles", "Ar:HEXA_GAME", "Ar:Cards_Ga", "Ar:WCircles"}},
+        // The word-circle game is offered in Arabic only, so the English banner leaves it out.
+        {"En", {"En:HEXA_GAME", "En:Cards_Ga", "En:HEXA_GAME"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        app_test::App app;
+        if (std::string(c.language) == "En") ads_test::useEnglish(app);
+        app.run("wait 1100");
+        for (const std::string& turn : c.turns) {
+            EXPECT_EQ(lookLabel(app, "HouseBanner"), turn);
+            app.run("wait 8000");
+        }
+    }
+}
+
+TEST(HouseFullScreen, LoadsShowsAndIsDismissedByItsCloseControl) {
+    app_test::App app;
+    app.run("wait 1400");
+    EXPECT_EQ(app.var("ads")["fullScreen"]["loaded"], false);
+    app.run("wait 200");
+    EXPECT_EQ(app.var("ads")["fullScreen"]["loaded"], true);
+
+    app.root().sound_click1();
+    app.root().showFullScreenAd();
+    const auto card = app.shown("HouseFullScreen");
+    ASSERT_FALSE(card.is_null());
+    EXPECT_EQ(card["w"], 480);
+    EXPECT_EQ(card["h"], 800);
+    EXPECT_EQ(card["lookLabel"], "Ar:WCircles");
+    EXPECT_EQ(app.audio().events.back(), "stop all");
+    EXPECT_EQ(app.var("ads")["fullScreen"]["showing"], true);
+
+    app.run("click closeAd");
+    EXPECT_TRUE(app.shown("HouseFullScreen").is_null());
+    EXPECT_EQ(app.var("ads")["fullScreen"]["showing"], false);
+    EXPECT_EQ(app.var("ads")["fullScreen"]["loaded"], false);
+    // The dismissal asked for the next one, which arrives as the first did; it shows the next game.
+    app.run("wait 1600");
+    EXPECT_EQ(app.var("ads")["fullScreen"]["loaded"], true);
+    app.root().showFullScreenAd();
+    EXPECT_EQ(lookLabel(app, "HouseFullScreen"), "Ar:HEXA_GAME");
+}
+
+TEST(HouseFullScreen, TheCardTakesEveryTapWhileShown) {
+    app_test::App app;
+    app.run("wait 1600");
+    app.root().showFullScreenAd();
+    auto* target = app.runtime().pointerTargetAt({240, 400});
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->name(), "HouseFullScreen");
+}
+
+TEST(HouseFullScreen, NotLoadedYetShowsNothingAndKeepsTheSounds) {
+    app_test::App app;
+    app.root().sound_click1();
+    app.root().showFullScreenAd();
+    EXPECT_TRUE(app.shown("HouseFullScreen").is_null());
+    EXPECT_EQ(std::count(app.audio().events.begin(), app.audio().events.end(), "stop all"), 0);
+}
+
+} // namespace
