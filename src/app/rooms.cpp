@@ -1,6 +1,8 @@
 // rooms.cpp: the rooms the root owns besides the home screen.
 #include "app/room.h"
 
+#include "training/score_screen.h"
+
 #include "cards/cards_game.h"
 #include "training/exercise_frame.h"
 
@@ -8,6 +10,7 @@ namespace app {
 
 std::vector<std::unique_ptr<Room>> makeRooms(AppRoot& root) {
     std::vector<std::unique_ptr<Room>> rooms;
+    rooms.push_back(std::make_unique<training::ScoreScreen>(root));
     rooms.push_back(std::make_unique<cards::CardsGame>(root));
     rooms.push_back(std::make_unique<training::ExerciseFrame>(root));
     return rooms;

@@ -18,7 +18,6 @@ struct ReturnPage {
 
 std::vector<ReturnPage> returnPages() {
     std::vector<ReturnPage> pages;
-    pages.push_back({"T_Scor", 1, "Ret_SCO", true});
     pages.push_back({"T_Calcul", 1, "Ret_Calcul", true});
     for (int n = 1; n <= 5; ++n) pages.push_back({"T_details_" + std::to_string(n), 1, "Ret_Cal", true});
     pages.push_back({"T_GT", 1, "Ret_Cal", true});

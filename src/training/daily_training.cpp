@@ -1,6 +1,10 @@
 // daily_training.cpp: rolling the day over, drawing today's three exercises, and starting them in turn.
 #include "training/daily_training.h"
 
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "app/app_root.h"
 #include "store/records.h"
 
@@ -18,13 +22,21 @@ DailyTraining::DailyTraining(app::AppRoot& root) : m_root(root) {}
 
 void DailyTraining::registerPages() {
     m_root.runtime().screens().onEnter("T_Finsh", 1, [this] { enterFinish(); });
+    m_root.runtime().publish("DAT", [this] {
+        const auto stored = m_root.Rapor3 ? m_root.Rapor3->get(store::kRapor3.field) : store::Value{};
+        return stored.isList() ? store::toJson(stored) : nlohmann::json{};
+    });
 }
 
 void DailyTraining::F_Bigger() {
     if (!m_root.Rapor3) return;
     const store::Value& dat = m_root.Rapor3->get(store::kRapor3.field);
     const auto stored = dat.isList() && dat.list().size() > 1 ? dat.list()[1].date() : std::nullopt;
-    if (!stored) return;
+    // A stored moment that cannot be read would hold today's exercises for ever; the roll-over writes a new one.
+    if (!stored) {
+        m_root.bigger = true;
+        return;
+    }
     const engine::DateTime now = m_root.runtime().localNow();
     if (isNewDay(now.year, now.month, now.day, stored->year, stored->month, stored->day)) m_root.bigger = true;
 }
@@ -40,9 +52,10 @@ void pushFront(store::Value& list, store::Value entry) {
 } // namespace
 
 void DailyTraining::F_New_Day() {
-    if (!m_root.bigger) return;
+    if (!m_root.bigger || !m_root.Rapor3) return;
     m_root.bigger = false;
-    for (int n = 1; n <= 12; ++n) m_root.th(n) = false;
+    for (int n = 1; n <= 12; ++n)
+        m_root.th(n) = false;
     m_root.NT1 = Give_NT(1, 12);
     m_root.NT2 = Give_NT(2, 12);
     m_root.NT3 = Give_NT(3, 9);

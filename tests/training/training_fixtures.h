@@ -1,0 +1,59 @@
+// training_fixtures.h: small steps the score and daily-training tests share: stored lists, a stand-in run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "store/value.h"
+#include "support/app_harness.h"
+
+namespace training_test {
+
+inline store::List scores(const std::vector<int>& values) {
+    store::List list;
+    for (int v : values)
+        list.emplace_back(v);
+    return list;
+}
+
+/// Replaces the stored score history of one exercise (in memory, as a past run would have left it).
+inline void setHistory(app_test::App& app, int exercise, store::List history) {
+    app.root().All_Train->list()[exercise] = store::Value{std::move(history)};
+}
+
+/// Stands for a whole exercise run: started, played to `mark`, and handed over to the score screen.
+inline void finishRun(app_test::App& app, int exercise, int mark) {
+    app::AppRoot& root = app.root();
+    root.Traning_Number = exercise;
+    root.th(exercise) = true;
+    root.MARK = mark;
+    root.goToScreen("T_Scor");
+    app.run("frames 1");
+}
+
+/// The stored history of one exercise as the device holds it.
+inline nlohmann::json storedHistory(app_test::App& app, int exercise) {
+    return app.records()["Rapor0"]["All_Train"][exercise];
+}
+
+inline nlohmann::json storedToday(app_test::App& app) {
+    return app.records()["RaporTTD"]["All_TTD"][0];
+}
+
+/// The first shown object of that name, as the script's `state` lists it; null when none shows.
+inline nlohmann::json shownItem(app_test::App& app, const std::string& name) {
+    const nlohmann::json state = app.state();
+    for (const nlohmann::json& item : state["shown"])
+        if (item.value("name", "") == name) return item;
+    return {};
+}
+
+/// The text of a shown text display ("<not shown>" when none of that name shows).
+inline std::string text(app_test::App& app, const std::string& control) {
+    const nlohmann::json item = shownItem(app, control);
+    return item.is_null() ? "<not shown>" : item.value("text", std::string{"<no text>"});
+}
+
+} // namespace training_test
