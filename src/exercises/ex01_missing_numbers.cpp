@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kNumbers = 12;
 constexpr int kShuffleRounds = 10;
-constexpr double kTileSize = 96, kTileGap = 16, kBoardLeft = 80, kBoardTop = 256;
+constexpr double kTileSize = 88, kTileGap = 12, kBoardLeft = 96, kBoardTop = 256;
 constexpr const char* kOkTick = "fl_Ok_1";
 constexpr const char* kPauseTick = "F_NextTrial1";
 

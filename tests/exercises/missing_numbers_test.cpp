@@ -82,7 +82,7 @@ TEST(MissingNumbers, IntroShowsAnInertPreviewOfOneToNine) {
     const auto seen = tiles(app);
     ASSERT_EQ(seen.size(), 9u);
     // Creation runs column by column; the preview reads 1 2 3 / 4 5 6 / 7 8 9 row by row.
-    EXPECT_EQ(app.shown("Tile_A#2")["y"], app.shown("Tile_A#1")["y"].get<int>() + 112);
+    EXPECT_EQ(app.shown("Tile_A#2")["y"], app.shown("Tile_A#1")["y"].get<int>() + 100);
     EXPECT_EQ(tiles(app)[1].number, 4);
     EXPECT_EQ(numbers(seen), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_TRUE(app.shown("Ok_1").is_null());
