@@ -7,7 +7,8 @@ namespace cards {
 
 CardValues orderedCardValues() {
     CardValues values;
-    for (int i = 0; i < kCardCount; ++i) values[i] = "card" + std::to_string(i / 2 + 1);
+    for (int i = 0; i < kCardCount; ++i)
+        values[i] = "card" + std::to_string(i / 2 + 1);
     return values;
 }
 

@@ -2,6 +2,7 @@
 #include "cards/cards_game.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,9 @@ const std::string kBack = "back";
 constexpr int kStartLife = 10;
 constexpr int kPairPoints = 10;
 constexpr int kWinScore = 70;
+constexpr double kTurnMs = 180;
+// A turning card starts this narrow, so it never vanishes under the pointer.
+constexpr double kTurnStartWidth = 0.25;
 
 void detachClick(const engine::DisplayPtr& control, std::string_view handler) {
     if (control) control->on(PointerEventType::Click).detach(handler);
@@ -60,7 +64,9 @@ void CardsGame::gotoHowToPlay() {
     goToPage("howtoplay");
 }
 
-void CardsGame::fl_ReTeRn() { m_root.goToScreen("T_0"); }
+void CardsGame::fl_ReTeRn() {
+    m_root.goToScreen("T_0");
+}
 
 void CardsGame::detachMenuHandlers() {
     detachClick(m_root.control("btnStartGame"), "gotoStartGame");
@@ -69,9 +75,15 @@ void CardsGame::detachMenuHandlers() {
 
 // ---- How-to-play, win and lose ----
 
-void CardsGame::StartHowToPlay() { enterPanelPage("Panel_121"); }
-void CardsGame::StartWin() { enterPanelPage("Panel_122"); }
-void CardsGame::StartLose() { enterPanelPage("Panel_123"); }
+void CardsGame::StartHowToPlay() {
+    enterPanelPage("Panel_121");
+}
+void CardsGame::StartWin() {
+    enterPanelPage("Panel_122");
+}
+void CardsGame::StartLose() {
+    enterPanelPage("Panel_123");
+}
 
 void CardsGame::enterPanelPage(std::string_view panel) {
     showLanguageLook(panel);
@@ -128,18 +140,18 @@ void CardsGame::flipCard(Card& card) {
     m_root.sound_click1();
     if (!firstCard) {
         firstCard = &card;
-        card.picture->showLook(card.hiddenValue);
+        turnTo(card, card.hiddenValue);
     } else if (!secondCard) {
         if (&card == firstCard) return;
         secondCard = &card;
-        card.picture->showLook(card.hiddenValue);
+        turnTo(card, card.hiddenValue);
         DoLoseLife = true;
     } else {
-        firstCard->picture->showLook(kBack);
-        secondCard->picture->showLook(kBack);
+        turnTo(*firstCard, kBack);
+        turnTo(*secondCard, kBack);
         secondCard = nullptr;
         firstCard = &card;
-        card.picture->showLook(card.hiddenValue);
+        turnTo(card, card.hiddenValue);
     }
 }
 
@@ -152,8 +164,10 @@ void CardsGame::Update() {
     HandleUserInput();
     HandleGameLogic();
     HandleDraw();
-    if (Gotowin) triggerGoToWin();
-    else if (GotoLose) triggerGoToLose();
+    if (Gotowin)
+        triggerGoToWin();
+    else if (GotoLose)
+        triggerGoToLose();
 }
 
 void CardsGame::HandleGameLogic() {
@@ -178,6 +192,27 @@ void CardsGame::HandleGameLogic() {
 void CardsGame::HandleDraw() {
     if (auto text = m_root.control<engine::TextField>("TEXTSCO")) text->setText(std::to_string(Score));
     if (auto text = m_root.control<engine::TextField>("TEXTLIFE")) text->setText(std::to_string(Life));
+    for (Card& card : cards)
+        stepTurn(card);
+}
+
+// The look changes at once, as the rules see it; the card only widens back to full size over a few frames.
+void CardsGame::turnTo(Card& card, std::string_view look) {
+    card.picture->showLook(look);
+    card.turnFramesLeft = turnFrames();
+    card.picture->setScale(kTurnStartWidth, 1);
+}
+
+void CardsGame::stepTurn(Card& card) const {
+    if (card.turnFramesLeft <= 0) return;
+    --card.turnFramesLeft;
+    const double t = 1.0 - static_cast<double>(card.turnFramesLeft) / turnFrames();
+    const double easeOut = 1.0 - (1.0 - t) * (1.0 - t);
+    card.picture->setScale(kTurnStartWidth + (1.0 - kTurnStartWidth) * easeOut, 1);
+}
+
+int CardsGame::turnFrames() const {
+    return std::max(1, static_cast<int>(std::lround(kTurnMs * m_root.runtime().fps() / 1000.0)));
 }
 
 void CardsGame::triggerGoToWin() {
@@ -207,7 +242,9 @@ void CardsGame::showLanguageLook(std::string_view control) {
     if (auto picture = m_root.control(control); picture && look != 0) picture->showLook(look);
 }
 
-void CardsGame::goToPage(const std::string& label) { m_root.runtime().screens().goToPage(label); }
+void CardsGame::goToPage(const std::string& label) {
+    m_root.runtime().screens().goToPage(label);
+}
 
 int CardsGame::pageNumber(std::string_view label) const {
     const engine::ScreenDef* screen = m_root.runtime().screens().find(kScreen);
@@ -230,8 +267,12 @@ void CardsGame::publishState() {
     rt.publish("cardValues", [this] { return json(cardValues); });
     rt.publish("firstCard", [this, position] { return position(firstCard); });
     rt.publish("secondCard", [this, position] { return position(secondCard); });
-    rt.publish("cardsOnPage", [this] {
-        return json(std::ranges::count_if(cards, [](const Card& c) { return c.picture->onStage(); }));
+    rt.publish("cards", [this] {
+        json list = json::array();
+        for (const Card& c : cards)
+            list.push_back(
+                {{"hiddenValue", c.hiddenValue}, {"look", c.picture->lookLabel()}, {"onPage", c.picture->onStage()}});
+        return list;
     });
 }
 

@@ -15,10 +15,12 @@ class AppRoot;
 
 namespace cards {
 
-/// A card of the game page: its picture (looks "back", "card1" to "card8") and the label of its face.
+/// A card of the game page: its picture (looks "back", "card1" to "card8"), the label of its face, and the
+/// frames left of its turn animation.
 struct Card {
     engine::PicturePtr picture;
     std::string hiddenValue;
+    int turnFramesLeft = 0;
 };
 
 class CardsGame : public app::Room {
@@ -65,6 +67,10 @@ private:
     void triggerGoToLose();
     void fl_ReTeRn2();
     [[nodiscard]] bool onGamePage() const;
+
+    void turnTo(Card& card, std::string_view look);
+    void stepTurn(Card& card) const;
+    [[nodiscard]] int turnFrames() const;
 
     void showLanguageLook(std::string_view control);
     void goToPage(const std::string& label);

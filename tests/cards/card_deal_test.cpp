@@ -17,9 +17,11 @@ TEST(CardDeal, EveryShuffleIsAPermutationOfTheEightPairs) {
         cards::CardValues values = cards::orderedCardValues();
         cards::shuffleCardValues(values, random);
         std::map<std::string, int> count;
-        for (const std::string& v : values) ++count[v];
+        for (const std::string& v : values)
+            ++count[v];
         ASSERT_EQ(count.size(), 8u);
-        for (int face = 1; face <= 8; ++face) EXPECT_EQ(count["card" + std::to_string(face)], 2);
+        for (int face = 1; face <= 8; ++face)
+            EXPECT_EQ(count["card" + std::to_string(face)], 2);
         deals.insert(values);
     }
     // A shuffle that ignored its draws, or drew one index for both, would repeat deals or leave them ordered.
@@ -33,7 +35,8 @@ TEST(CardDeal, EveryFaceReachesEveryPosition) {
     for (int game = 0; game < 400; ++game) {
         cards::CardValues values = cards::orderedCardValues();
         cards::shuffleCardValues(values, random);
-        for (int i = 0; i < cards::kCardCount; ++i) ++seen[{i, values[i]}];
+        for (int i = 0; i < cards::kCardCount; ++i)
+            ++seen[{i, values[i]}];
     }
     EXPECT_EQ(seen.size(), 16u * 8u);
 }

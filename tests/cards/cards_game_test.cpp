@@ -14,22 +14,27 @@ using nlohmann::json;
 
 void useLanguage(app_test::App& app, const std::string& flag) {
     app::AppRoot& root = app.root();
-    if (root.MyRecitation) root.MyRecitation->set("Is_Arabic", flag);
-    else root.is_Arabic = flag;
+    if (root.MyRecitation)
+        root.MyRecitation->set("Is_Arabic", flag);
+    else
+        root.is_Arabic = flag;
 }
 
 /// Opens the card game's menu as the player does from home (or directly while home has no button for it).
 void openMenu(app_test::App& app) {
     app.run("frames 1");
-    if (app.shown("CARDS").is_null()) app.root().goToScreen("Cards_Ga");
-    else app.run("click CARDS");
+    if (app.shown("CARDS").is_null())
+        app.root().goToScreen("Cards_Ga");
+    else
+        app.run("click CARDS");
     app.run("frames 1");
     ASSERT_EQ(app.state()["label"], "menu");
 }
 
 std::string repeat(const std::string& moves, int times) {
     std::string out;
-    for (int i = 0; i < times; ++i) out += moves + " ";
+    for (int i = 0; i < times; ++i)
+        out += moves + " ";
     return out;
 }
 
@@ -49,7 +54,8 @@ public:
         }
         ASSERT_EQ(cards.size(), 16u);
         centres.clear();
-        for (const auto& card : cards) centres.push_back(card->stageBounds().centre());
+        for (const auto& card : cards)
+            centres.push_back(card->stageBounds().centre());
         deal = app.var("cardValues");
         score = app.root().control<engine::TextField>("TEXTSCO");
         life = app.root().control<engine::TextField>("TEXTLIFE");
@@ -69,7 +75,8 @@ public:
     void play(const std::string& moves) {
         std::istringstream words(moves);
         for (std::string w; words >> w;) {
-            if (w == ".") app.run("frames 1");
+            if (w == ".")
+                app.run("frames 1");
             else if (w[0] == 'f' && w.size() > 1 && std::isdigit(static_cast<unsigned char>(w[1])))
                 app.run("frames " + w.substr(1));
             else if (w.size() == 2 && std::isdigit(static_cast<unsigned char>(w[0]))) {
@@ -77,7 +84,8 @@ public:
                 std::ostringstream line;
                 line << "down " << at.x << ' ' << at.y << "\nup " << at.x << ' ' << at.y;
                 app.run(line.str());
-            } else app.run("click " + w);
+            } else
+                app.run("click " + w);
         }
     }
 
@@ -112,7 +120,8 @@ public:
 
 std::string sevenPairs() {
     std::string moves;
-    for (int face = 1; face <= 7; ++face) moves += std::to_string(face) + "a " + std::to_string(face) + "b . ";
+    for (int face = 1; face <= 7; ++face)
+        moves += std::to_string(face) + "a " + std::to_string(face) + "b . ";
     return moves;
 }
 
@@ -152,8 +161,16 @@ TEST_F(CardGame, PlaysEachSequenceOfClicksByTheRules) {
         {"a turned-back card is a new first card", "1a 2a . 1a 1b .", "game", 10, 9, 14, {}, 4, 1, 1},
         {"seven pairs win at low life", repeat("1a 2a .", 9) + sevenPairs(), "win", 70, 1, 0, {}, 32, 7, 9},
         {"the tenth wrong pair loses", kTenWrongPairs, "lose", 0, 0, 0, {}, 20, 0, 10},
-        {"points do not save the tenth wrong pair", "1a 1b . " + repeat("2a 3a .", 10), "lose", 10, 0, 0, {}, 22,
-         1, 10},
+        {"points do not save the tenth wrong pair",
+         "1a 1b . " + repeat("2a 3a .", 10),
+         "lose",
+         10,
+         0,
+         0,
+         {},
+         22,
+         1,
+         10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,7 +185,8 @@ TEST_F(CardGame, PlaysEachSequenceOfClicksByTheRules) {
         EXPECT_EQ(life->text(), std::to_string(c.life));
         EXPECT_EQ(onPage(), c.onPage);
         std::set<int> up;
-        for (const std::string& card : c.faceUp) up.insert(position(card));
+        for (const std::string& card : c.faceUp)
+            up.insert(position(card));
         EXPECT_EQ(faceUp(), up);
         if (c.faceUp.size() == 1) {
             EXPECT_EQ(app.var("firstCard"), position(c.faceUp[0]));
@@ -180,8 +198,10 @@ TEST_F(CardGame, PlaysEachSequenceOfClicksByTheRules) {
     }
 }
 
-TEST_F(CardGame, FaceUpCardsShowTheirDealtFace) {
-    play("1a 2b");
+TEST_F(CardGame, FaceUpCardsShowTheirDealtFaceAndEndTheirTurnAtFullSize) {
+    play("1a 2b f10");
+    for (const auto& card : cards)
+        EXPECT_EQ(card->scaleX(), 1.0);
     EXPECT_EQ(cards[position("1a")]->lookLabel(), "card1");
     EXPECT_EQ(cards[position("2b")]->lookLabel(), "card2");
     for (int i = 0; i < 16; ++i)
@@ -223,7 +243,8 @@ TEST_P(CardPages, ShowTheirLanguagePictures) {
     useLanguage(app, GetParam().language);
     openMenu(app);
     const int look = GetParam().look;
-    for (const char* name : {"Panel_12", "btnStartGame", "btnHowToPlay"}) EXPECT_EQ(app.shown(name)["look"], look) << name;
+    for (const char* name : {"Panel_12", "btnStartGame", "btnHowToPlay"})
+        EXPECT_EQ(app.shown(name)["look"], look) << name;
     app.run("click btnHowToPlay\nframes 1");
     EXPECT_EQ(app.state()["label"], "howtoplay");
     EXPECT_EQ(app.shown("Panel_121")["look"], look);
