@@ -143,7 +143,8 @@ TEST_F(ScriptTest, StateReportsThePageTimeVarsShownObjectsAndNewSounds) {
     EXPECT_EQ(caption.value("text", ""), "Hello");
     EXPECT_EQ(script.state()["sounds"], json::array()); // taken by the first report
     e.runtime.screens().control("stay")->setVisible(false);
-    for (const json& item : script.state()["shown"]) EXPECT_NE(item["name"], "stay");
+    const json hidden = script.state();
+    for (const json& item : hidden["shown"]) EXPECT_NE(item["name"], "stay");
 }
 
 TEST_F(ScriptTest, StateRecordsAndScreenshotsAreWrittenAsLines) {
