@@ -231,8 +231,8 @@ TEST(DailyTraining, GoToDayTrainingIgnoresNumbersThatAreNoExercise) {
     EXPECT_EQ(app.state()["screen"], "T_12");
 }
 
-// A player's whole day: the new day on the first home page, three exercises in a row with one abandoned and
-// resumed, the finish screen, and the records on the device once the app has ended.
+// A player's whole day: the new day on the first home page, three exercises in a row (the first played for
+// real, the second abandoned and resumed), the finish screen, and the records on the device once the app ended.
 TEST(DailyTraining, AWholeDayFromTheRollOverToTheFinishScreen) {
     auto device = std::make_shared<engine::MemoryStore>();
     {
@@ -245,18 +245,20 @@ TEST(DailyTraining, AWholeDayFromTheRollOverToTheFinishScreen) {
     app_test::AppOptions options;
     options.device = device;
     options.now = "2026-03-02T08:00:00";
-    options.seed = 7;
+    options.seed = 43;
     app_test::App app(options);
     app.run("frames 1");
     const json t = today(app);
-    ASSERT_NE(t, json({nullptr, 5, 9, 11})) << "the new day draws its own exercises";
     const int first = t[1], second = t[2], third = t[3];
+    ASSERT_EQ(first, 1) << "this seed's roll-over draws the missing-numbers exercise first: " << t;
     auto screen = [&app] { return app.state()["screen"].get<std::string>(); };
     auto intro = [](int n) { return "T_" + std::to_string(n); };
 
     app.run("click Day_Training0\nframes 1\nclick Day_Training1\nframes 1");
     ASSERT_EQ(screen(), intro(first));
-    finishRun(app, first, app.root().maxT(first) / 2);
+    training_test::playMissingNumbers(app);
+    ASSERT_EQ(screen(), "T_Scor");
+    const int mark = app.var("MARK");
     app.run("click Ret_SCO\nframes 1");
     ASSERT_EQ(screen(), intro(second));
 
@@ -279,9 +281,9 @@ TEST(DailyTraining, AWholeDayFromTheRollOverToTheFinishScreen) {
     app.run("quit");
     const json records = app.records();
     EXPECT_EQ(records["Rapor2"]["Training"], 4);
-    EXPECT_EQ(records["RaporTTD"]["All_TTD"][0], json({nullptr, 50, 100, 0}));
+    EXPECT_EQ(records["RaporTTD"]["All_TTD"][0], json({nullptr, mark * 100 / 5000, 100, 0}));
     EXPECT_EQ(records["RaporTTD"]["All_TTD"].size(), 2u);
-    EXPECT_EQ(records["Rapor0"]["All_Train"][first], json({app.root().maxT(first) / 2}));
+    EXPECT_EQ(records["Rapor0"]["All_Train"][first], json({mark}));
     EXPECT_EQ(records["Rapor0"]["All_Train"][third], json({0}));
     EXPECT_EQ(records["Rapor3"]["DAT"][1]["$date"], "2026-03-02T08:00:00");
     EXPECT_EQ(records["Rapor1"]["TrainTodayArray"], t);

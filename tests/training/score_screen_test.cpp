@@ -84,6 +84,23 @@ TEST(ScoreScreen, MaxValKeepsTheFirstOfEqualsAndTakesEveryGreaterEntry) {
     EXPECT_EQ(training::maxVal(scores({5, 1, 7})), 7);
 }
 
+TEST(ScoreScreen, ARealRunFromTheHomePageIsStoredAndShown) {
+    app_test::App app;
+    setHistory(app, 1, scores({1000}));
+    app.run("click T_1\nframes 1");
+    training_test::playMissingNumbers(app);
+    ASSERT_EQ(app.state()["screen"], "T_Scor");
+    const int mark = app.var("MARK");
+    EXPECT_GT(mark, 0) << "three right picks score";
+    EXPECT_EQ(storedHistory(app, 1), json({mark, 1000}));
+    EXPECT_EQ(text(app, "ScoreMark"), std::to_string(mark));
+    EXPECT_EQ(text(app, "BestMark"), std::to_string(std::max(mark, 1000)));
+    EXPECT_EQ(text(app, "Percentage"), std::to_string(mark * 100 / 5000) + "%");
+    app.run("click Ret_SCO\nframes 1");
+    EXPECT_EQ(app.state()["screen"], "T_0");
+    EXPECT_EQ(app.var("Percentage_T1"), (mark + 1000) / 2 * 100 / 5000);
+}
+
 TEST(ScoreScreen, ModeAppReturnsHomeWhichAveragesTheLastSeven) {
     app_test::App app;
     app.root().Day_OR_App = "App";

@@ -1,6 +1,7 @@
 // training_fixtures.h: small steps the score and daily-training tests share: stored lists, a stand-in run.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,24 @@ inline void finishRun(app_test::App& app, int exercise, int mark) {
     root.MARK = mark;
     root.goToScreen("T_Scor");
     app.run("frames 1");
+}
+
+/// Plays the missing-numbers exercise from its intro page like a player: start, recall at once, pick the
+/// three hidden numbers, then let the clock run out. The score screen shows on return.
+inline void playMissingNumbers(app_test::App& app) {
+    app.run("click btnStartGame1\nframes 1\nclick Ok_1\nframes 1");
+    const std::vector<int> hidden = app.var("Short_Array_Number").get<std::vector<int>>();
+    const nlohmann::json shown = app.state()["shown"];
+    int index = 0;
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+        if (shown[i].value("name", "") != "Tile_A") continue;
+        ++index;
+        const int number = std::stoi(shown[i + 1].value("text", std::string{"0"}));
+        if (std::find(hidden.begin(), hidden.end(), number) == hidden.end()) continue;
+        const std::string tile = "Tile_A#" + std::to_string(index);
+        app.run("press " + tile + "\nrelease " + tile);
+    }
+    app.run("wait 61000");
 }
 
 /// The stored history of one exercise as the device holds it.
