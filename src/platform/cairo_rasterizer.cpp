@@ -5,6 +5,7 @@
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -17,10 +18,49 @@ using engine::Rect;
 struct CairoRasterizer::Svg {
     RsvgHandle* handle = nullptr;
     Rect bounds;
+    /// Groups already drawn, by group and scale: a group shared by many looks (a button's plate, a tile) is
+    /// drawn by librsvg once and then only copied. Each copy covers only the group's ink, on whole pixels.
+    struct Drawn {
+        cairo_surface_t* surface = nullptr;
+        double x = 0, y = 0; ///< where the copy's top left sits in the drawing
+    };
+    std::map<std::pair<std::string, double>, Drawn> drawn;
     ~Svg() {
+        for (auto& [key, copy] : drawn) cairo_surface_destroy(copy.surface);
         if (handle) g_object_unref(handle);
     }
+    [[nodiscard]] RsvgRectangle viewport() const { return {bounds.x, bounds.y, bounds.w, bounds.h}; }
+    void render(cairo_t* cr, const std::string& group) const {
+        const std::string id = "#" + group;
+        const RsvgRectangle port = viewport();
+        rsvg_handle_render_layer(handle, cr, group.empty() ? nullptr : id.c_str(), &port, nullptr);
+    }
+    const Drawn& drawnAt(const std::string& group, double scale) {
+        Drawn& copy = drawn[{group, scale}];
+        if (copy.surface) return copy;
+        RsvgRectangle ink{bounds.x, bounds.y, bounds.w, bounds.h}, logical{};
+        const std::string id = "#" + group;
+        const RsvgRectangle port = viewport();
+        rsvg_handle_get_geometry_for_layer(handle, group.empty() ? nullptr : id.c_str(), &port, &ink, &logical,
+                                           nullptr);
+        copy.x = std::floor(ink.x * scale) / scale;
+        copy.y = std::floor(ink.y * scale) / scale;
+        const int w = static_cast<int>(std::ceil((ink.x + ink.width) * scale - copy.x * scale));
+        const int h = static_cast<int>(std::ceil((ink.y + ink.height) * scale - copy.y * scale));
+        copy.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::clamp(w, 1, 8192), std::clamp(h, 1, 8192));
+        cairo_t* cr = cairo_create(copy.surface);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -copy.x, -copy.y);
+        render(cr, group);
+        cairo_destroy(cr);
+        cairo_surface_set_device_scale(copy.surface, scale, scale);
+        return copy;
+    }
 };
+
+namespace {
+bool whole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+} // namespace
 
 struct CairoRasterizer::Text {
     PangoFontMap* fontMap = nullptr; // owned by Pango (the default map)
@@ -230,10 +270,13 @@ Bitmap CairoRasterizer::rasterize(const Look& look, double scale) {
         cairo_translate(cr, layer.offset.x, layer.offset.y);
         if (const auto* s = std::get_if<engine::SvgLayer>(&layer.content)) {
             Svg* doc = svg(s->file);
-            if (doc->handle) {
-                const RsvgRectangle viewport{doc->bounds.x, doc->bounds.y, doc->bounds.w, doc->bounds.h};
-                const std::string id = "#" + s->group;
-                rsvg_handle_render_layer(doc->handle, cr, s->group.empty() ? nullptr : id.c_str(), &viewport, nullptr);
+            if (doc->handle && whole((layer.offset.x - x0) * scale) && whole((layer.offset.y - y0) * scale)) {
+                const Svg::Drawn& copy = doc->drawnAt(s->group, scale);
+                cairo_set_source_surface(cr, copy.surface, copy.x, copy.y);
+                cairo_paint(cr);
+            } else if (doc->handle) {
+                // Off the pixel grid a copy would blur: draw the group afresh.
+                doc->render(cr, s->group);
             }
         } else if (const auto* t = std::get_if<engine::TextLayer>(&layer.content)) {
             PangoContext* context = pango_cairo_create_context(cr);
