@@ -69,6 +69,22 @@ TEST(ExerciseFrame, TimeOutHandsOverToTheScoreScreenOnTheFrameAfterTheLastTick) 
     EXPECT_TRUE(app.root().clock().MY_CLOCK->onTick().empty());
 }
 
+TEST(ExerciseFrame, ARunFromTheHomePageIsScoredAtTheFrontOfItsHistory) {
+    app_test::App app;
+    app.run("frames 1\nclick T_1\nframes 1");
+    ASSERT_EQ(app.state()["screen"], "T_1");
+    EXPECT_EQ(app.var("Day_OR_App"), "App");
+    app.run("click btnStartGame1\nframes 1\nclick Ok_1");
+    pickHidden(app);
+    pickHidden(app);
+    app.run("frames " + std::to_string(kRunFrames));
+    ASSERT_EQ(app.state()["screen"], "T_Scor");
+    const json history = app.records()["Rapor0"]["All_Train"][1];
+    ASSERT_TRUE(history.is_array()) << history;
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history[0], 2 * 335) << "the run's score, written back in front of the history";
+}
+
 struct WayOut {
     const char* button;
     const char* screen;
@@ -198,7 +214,8 @@ TEST(ExerciseFrame, HowToPagesRunToTheIntroPageAndBack) {
         ASSERT_EQ(app.state()["label"], row.howToLabel);
         const int firstPage = app.state()["page"];
         app.audio().events.clear();
-        for (int i = 1; i < row.howToPages; ++i) app.run("click btnNext\nframes 1");
+        for (int i = 1; i < row.howToPages; ++i)
+            app.run("click btnNext\nframes 1");
         EXPECT_EQ(app.state()["page"], firstPage + row.howToPages - 1);
         app.root().Traning_Number = 0;
         app.run("click btnNext\nframes 1");
