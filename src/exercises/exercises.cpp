@@ -2,7 +2,6 @@
 #include "exercises/exercises.h"
 
 #include <array>
-#include <functional>
 
 #include "exercises/ex01_missing_numbers.h"
 
