@@ -217,6 +217,11 @@ TEST(DailyTraining, MenuSlotsShowTodaysExercisesAndChangeOnlyOnReentry) {
     EXPECT_EQ(slots(), json({5, 9, 11}));
     app.run("click RRR\nframes 1\nclick Day_Training0\nframes 1");
     EXPECT_EQ(slots(), json({t[1], t[2], t[3]}));
+
+    // A slot holding no exercise number leaves its picture as laid out.
+    app.root().Rapor1->set(store::kRapor1.field, store::List{store::Value{}, 13, 2, 0});
+    app.run("click RRR\nframes 1\nclick Day_Training0\nframes 1");
+    EXPECT_EQ(slots(), json({1, 2, 1}));
 }
 
 TEST(DailyTraining, GoToDayTrainingIgnoresNumbersThatAreNoExercise) {
