@@ -88,6 +88,9 @@ std::string Catalog::load(const std::filesystem::path& assetsDir) {
         }
         return {};
     };
+    // Without its tables no screen can be shown: say so here rather than fail later on a missing screen.
+    for (const char* table : {"pictures", "screens"})
+        if (!fs::is_directory(assetsDir / table)) return (assetsDir / table).string() + ": no such folder";
     if (auto error = loadAll(assetsDir / "styles", &Catalog::loadStyles); !error.empty()) return error;
     if (auto error = loadAll(assetsDir / "pictures", &Catalog::loadPictures); !error.empty()) return error;
     if (auto error = loadAll(assetsDir / "screens", &Catalog::loadScreens); !error.empty()) return error;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -44,7 +45,10 @@ struct Outcome {
 /// One nabih process with its output in files of a folder of its own.
 class Process {
 public:
-    Process(const fs::path& dir, const std::vector<std::string>& args) : m_out(dir / "stdout"), m_err(dir / "stderr") {
+    /// `env` sets (or, with no value, removes) variables of the program's environment.
+    using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    Process(const fs::path& dir, const std::vector<std::string>& args, const Env& env = {})
+        : m_out(dir / "stdout"), m_err(dir / "stderr") {
         std::vector<std::string> argv{NABIH_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
         m_pid = ::fork();
@@ -55,6 +59,8 @@ public:
             ::dup2(in, 0);
             ::dup2(out, 1);
             ::dup2(err, 2);
+            for (const auto& [name, value] : env)
+                value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
             std::vector<char*> raw;
             for (auto& a : argv) raw.push_back(a.data());
             raw.push_back(nullptr);
@@ -107,7 +113,9 @@ protected:
     Outcome play(const std::string& script, std::vector<std::string> extra = {}) {
         return start(script, std::move(extra)).wait();
     }
-    Outcome runWith(const std::vector<std::string>& args) { return Process(dir, args).wait(); }
+    Outcome runWith(const std::vector<std::string>& args, const Process::Env& env = {}) {
+        return Process(dir, args, env).wait();
+    }
     /// The device's records after a run, read by another run.
     json recordsOnDevice() {
         const Outcome o = play("records\n");
@@ -241,6 +249,30 @@ TEST_F(NabihBinary, ADataFileThatIsNotADatabaseIsKeptAsideAndTheGameStartsFresh)
             kept += slurp(entry.path()) == "my shopping list";
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(recordsOnDevice()["MEMORY"]["Is_Arabic"], "Ar");
+}
+
+TEST_F(NabihBinary, WithoutADisplayItSuggestsHeadless) {
+    const Outcome o = runWith({"--data-dir", (dir / "data").string()},
+                              {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"}});
+    EXPECT_GT(o.code, 0);
+    EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+}
+
+TEST_F(NabihBinary, MissingOrBrokenAssetsEndWithOneLineNotACrash) {
+    const Outcome missing = runWith({"--headless", "--script", "-", "--data-dir", (dir / "data").string()},
+                                    {{"NABIH_ASSETS", (dir / "no-assets").string()}});
+    EXPECT_EQ(missing.code, 1) << missing.err;
+    EXPECT_EQ(lines(missing.err).size(), 1u) << missing.err;
+    EXPECT_NE(missing.err.find("assets"), std::string::npos) << missing.err;
+
+    fs::create_directories(dir / "assets" / "pictures");
+    fs::create_directories(dir / "assets" / "screens");
+    std::ofstream(dir / "assets" / "screens" / "home.json") << R"({"screens": [{"id": "T_0", "pages": [1],)";
+    const Outcome broken = runWith({"--headless", "--script", "-", "--data-dir", (dir / "data").string()},
+                                   {{"NABIH_ASSETS", (dir / "assets").string()}});
+    EXPECT_EQ(broken.code, 1) << broken.err;
+    EXPECT_EQ(lines(broken.err).size(), 1u) << broken.err;
+    EXPECT_NE(broken.err.find("home.json"), std::string::npos) << broken.err;
 }
 
 } // namespace
