@@ -12,8 +12,9 @@ constexpr int kEndLook = 48;
 constexpr int kReady = 111;
 } // namespace
 
-AdBreak::AdBreak(std::shared_ptr<const engine::PictureDef> def, std::string name, app::AppRoot& root, AdBreakKind kind)
-    : Picture(std::move(def), std::move(name)), m_root(root), m_kind(kind) {
+AdBreak::AdBreak(std::shared_ptr<const engine::PictureDef> def, std::string name, app::AppRoot& root, AdBreakKind kind,
+                 AtRest atRest)
+    : Picture(std::move(def), std::move(name)), m_root(root), m_kind(kind), m_atRest(atRest) {
     // A break passes over the page without taking its taps.
     setPointerEnabled(false);
     setLookStep(kCheckLook, [this] { checkStep(); });
@@ -24,11 +25,13 @@ AdBreak::AdBreak(std::shared_ptr<const engine::PictureDef> def, std::string name
 
 void AdBreak::checkStep() {
     m_root.checkFullScreenAd();
-    if (m_root.ReadyAdOk != kReady)
-        showLook(kAdBreakWait);
-    else
+    const bool ready = m_root.ReadyAdOk == kReady;
+    if (ready)
         m_root.hideBanner();
+    else
+        showLook(kAdBreakWait);
     m_root.ReadyAdOk = 0;
+    if (!ready) rest();
 }
 
 void AdBreak::endStep() {
@@ -36,10 +39,16 @@ void AdBreak::endStep() {
     if (m_kind == AdBreakKind::WaitsForPlay) {
         m_root.doNothing();
         m_root.showBanner();
-        return;
+    } else {
+        m_root.loadFullScreenAd();
+        m_root.showBanner();
+        promotionBoxTurn();
     }
-    m_root.loadFullScreenAd();
-    m_root.showBanner();
+    rest();
+}
+
+// Only the first break of a run that ends beside the promotion box shows the box, in the banner's place.
+void AdBreak::promotionBoxTurn() {
     auto box = m_root.control("RIVEZUDAV_Button");
     if (!box) return;
     box->stop();
@@ -50,6 +59,10 @@ void AdBreak::endStep() {
         box->setVisible(true);
         m_root.showRIVEZUDAV = 0;
     }
+}
+
+void AdBreak::rest() {
+    if (m_atRest == AtRest::Leave) removeFromParent();
 }
 
 } // namespace ads

@@ -17,16 +17,23 @@ enum class AdBreakKind {
     WaitsForPlay,    ///< rests on its first look until it is played from its second
 };
 
+/// What a break does once it has come to rest: a placed control stays with its page, a piece takes itself away.
+enum class AtRest { Stay, Leave };
+
 class AdBreak : public engine::Picture {
 public:
-    AdBreak(std::shared_ptr<const engine::PictureDef> def, std::string name, app::AppRoot& root, AdBreakKind kind);
+    AdBreak(std::shared_ptr<const engine::PictureDef> def, std::string name, app::AppRoot& root, AdBreakKind kind,
+            AtRest atRest = AtRest::Stay);
 
 private:
     void checkStep();
     void endStep();
+    void promotionBoxTurn();
+    void rest();
 
     app::AppRoot& m_root;
     AdBreakKind m_kind;
+    AtRest m_atRest;
 };
 
 } // namespace ads

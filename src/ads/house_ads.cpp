@@ -36,7 +36,7 @@ public:
     void put() {
         if (!m_picture) return;
         if (const int look = m_rotation->look()) m_picture->showLook(look);
-        if (!m_picture->parent()) m_runtime.pieces().addChild(m_picture);
+        m_runtime.pieces().addChild(m_picture);
         m_picture->setVisible(true);
     }
     void take() {

@@ -9,6 +9,7 @@
 
 #include "ads/ad_break.h"
 #include "ads/advertising.h"
+#include "ads/exit_panel.h"
 #include "app/home_screen.h"
 #include "app/localised_pictures.h"
 #include "app/shell_screens.h"
@@ -22,7 +23,8 @@ AppRoot::AppRoot(AppServices services)
       m_daily(std::make_unique<training::DailyTraining>(*this)),
       m_ads(std::make_unique<ads::Advertising>(
           m_runtime, services.adService ? services.adService({m_runtime, m_catalog, [this] { return language(); }})
-                                        : nullptr)) {
+                                        : nullptr)),
+      m_exitPanel(std::make_unique<ads::ExitPanel>(*this)) {
     m_runtime.setControlFactory([this](const engine::ControlDef& def) { return makeControl(def); });
     for (const engine::ScreenDef& screen : m_catalog.screens()) m_runtime.screens().define(screen);
     m_shell->registerPages();

@@ -26,6 +26,7 @@ class DailyTraining;
 }
 namespace ads {
 class Advertising;
+class ExitPanel;
 }
 namespace app {
 
@@ -154,6 +155,8 @@ public:
     void checkFullScreenAd();
     /// The ad break of the second kind and the help wheel's spin button call it; it does nothing.
     void doNothing() {}
+    /// Places an ad break of the first kind above the current page; it takes itself away once at rest.
+    void playAdBreak();
     void fl_CloseWindow();
     void onKeyDown1(engine::KeyEvent& event);
     void showPromotionBox();
@@ -172,6 +175,7 @@ private:
     std::unique_ptr<ShellScreens> m_shell;
     std::unique_ptr<training::DailyTraining> m_daily;
     std::unique_ptr<ads::Advertising> m_ads;
+    std::unique_ptr<ads::ExitPanel> m_exitPanel;
     std::vector<std::unique_ptr<Room>> m_rooms;
     bool m_launched = false;
 };

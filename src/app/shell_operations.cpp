@@ -1,7 +1,9 @@
 // shell_operations.cpp: the root's sound, advertising, exit-panel and promotion operations.
 #include "app/app_root.h"
 
+#include "ads/ad_break.h"
 #include "ads/advertising.h"
+#include "ads/exit_panel.h"
 
 namespace app {
 
@@ -17,7 +19,14 @@ void AppRoot::checkFullScreenAd() {
     if (m_ads->checkFullScreenAd()) ReadyAdOk = 111;
 }
 
-void AppRoot::fl_CloseWindow() {}
+void AppRoot::playAdBreak() {
+    auto def = m_catalog.picture("AdBreak");
+    if (!def) return;
+    m_runtime.pieces().addChild(
+        std::make_shared<ads::AdBreak>(def, "AdBreak", *this, ads::AdBreakKind::PlaysWhenPlaced, ads::AtRest::Leave));
+}
+
+void AppRoot::fl_CloseWindow() { m_exitPanel->open(); }
 
 void AppRoot::onKeyDown1(engine::KeyEvent& event) {
     // These keys never leave the app: its own way out is the exit panel.

@@ -146,4 +146,24 @@ TEST(AdBreakHouse, ABreakOnTheHouseServiceShowsTheCardAndTheBannerReturnsAfterIt
     EXPECT_FALSE(app.shown("HouseBanner").is_null());
 }
 
+TEST(AdBreakPiece, PlaysOverThePageAndTakesItselfAwayAtRest) {
+    struct Case {
+        const char* what;
+        int waitMs;
+        int framesToRest;
+        bool cardShown;
+    };
+    const Case cases[] = {{"with an advertisement ready", 1600, 47, true}, {"with none yet", 0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app_test::App app;
+        app.run("wait " + std::to_string(c.waitMs));
+        app.root().playAdBreak();
+        EXPECT_FALSE(app.shown("AdBreak").is_null());
+        app.run("frames " + std::to_string(c.framesToRest));
+        EXPECT_TRUE(app.shown("AdBreak").is_null());
+        EXPECT_EQ(!app.shown("HouseFullScreen").is_null(), c.cardShown);
+    }
+}
+
 } // namespace
