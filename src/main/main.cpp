@@ -1,4 +1,6 @@
 // main.cpp: nabih's entry point: flags, the platform services, the root, then a window or a script.
+#include <signal.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +29,14 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0; // set by SIGINT and SIGTERM, read by the loops
 
 extern "C" void onSignal(int) { g_stop = 1; }
+
+// Without restarting interrupted reads: a script read from standard input stops waiting and the run ends.
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGINT, SIGTERM}) sigaction(sig, &action, nullptr);
+}
 
 std::filesystem::path assetsDir() {
     if (const char* env = std::getenv("NABIH_ASSETS"); env && *env) return env;
@@ -108,8 +118,7 @@ int main(int argc, char** argv) {
         std::cout << "nabih " << NABIH_VERSION << '\n';
         return 0;
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    catchStopSignals();
 
     engine::Catalog catalog;
     if (std::string problem = catalog.load(assetsDir()); !problem.empty()) {

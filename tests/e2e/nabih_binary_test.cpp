@@ -47,13 +47,20 @@ class Process {
 public:
     /// `env` sets (or, with no value, removes) variables of the program's environment.
     using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
-    Process(const fs::path& dir, const std::vector<std::string>& args, const Env& env = {})
+    /// With `openInput`, standard input is a pipe that stays open until `write` closes it; otherwise it is empty.
+    Process(const fs::path& dir, const std::vector<std::string>& args, const Env& env = {}, bool openInput = false)
         : m_out(dir / "stdout"), m_err(dir / "stderr") {
         std::vector<std::string> argv{NABIH_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
+        int input[2] = {-1, -1};
+        if (openInput && ::pipe(input) != 0) return;
         m_pid = ::fork();
+        if (m_pid != 0 && openInput) {
+            ::close(input[0]);
+            m_input = input[1];
+        }
         if (m_pid == 0) {
-            const int in = ::open("/dev/null", O_RDONLY); // a script read from "-" ends at once
+            const int in = openInput ? input[0] : ::open("/dev/null", O_RDONLY);
             const int out = ::open(m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = ::open(m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(in, 0);
@@ -76,10 +83,26 @@ public:
         }
         return false;
     }
+    ~Process() {
+        if (m_input >= 0) ::close(m_input);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    /// Writes to the open standard input.
+    void write(const std::string& text) { EXPECT_EQ(::write(m_input, text.data(), text.size()), ssize_t(text.size())); }
     void signal(int sig) { ::kill(m_pid, sig); }
+    /// Waits for the end; a process still running after 20 s is killed (and reported as killed).
     Outcome wait() {
         int status = 0;
-        ::waitpid(m_pid, &status, 0);
+        bool ended = false;
+        for (int i = 0; i < 1000 && !ended; ++i) {
+            ended = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!ended) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, &status, 0);
+        }
         Outcome o;
         o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
         o.out = slurp(m_out);
@@ -90,6 +113,7 @@ public:
 private:
     fs::path m_out, m_err;
     pid_t m_pid = -1;
+    int m_input = -1;
 };
 
 class NabihBinary : public ::testing::Test {
@@ -170,6 +194,16 @@ TEST_F(NabihBinary, SigtermDuringARunStillWritesTheRecordsBack) {
     const json records = recordsOnDevice();
     EXPECT_EQ(records["MEMORY"]["Is_Arabic"], "Ar"); // set in memory only: written by the ending
     EXPECT_EQ(records["Rapor2"]["Training"], 1);
+}
+
+TEST_F(NabihBinary, SigtermWhileWaitingForScriptLinesEndsTheRunAndWritesTheRecordsBack) {
+    Process p(dir, {"--headless", "--script", "-", "--data-dir", (dir / "data").string()}, {}, true);
+    p.write("state\n");
+    ASSERT_TRUE(p.waitForOutput());
+    p.signal(SIGTERM); // the script's next line never comes
+    const Outcome o = p.wait();
+    EXPECT_GE(o.code, 0) << "still waiting for input after SIGTERM";
+    EXPECT_EQ(recordsOnDevice()["MEMORY"]["Is_Arabic"], "Ar");
 }
 
 struct BadRun {
