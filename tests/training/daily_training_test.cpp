@@ -13,7 +13,6 @@ using nlohmann::json;
 using training_test::finishRun;
 using training_test::scores;
 using training_test::setHistory;
-using training_test::shownItem;
 using training_test::storedToday;
 
 engine::DateTime at(const char* iso) {
@@ -206,8 +205,7 @@ TEST(DailyTraining, BothTrainingButtonsStartTodaysNextExerciseOrTheFinishScreen)
 TEST(DailyTraining, MenuSlotsShowTodaysExercisesAndChangeOnlyOnReentry) {
     app_test::App app;
     auto slots = [&app] {
-        return json(
-            {shownItem(app, "DAY_1")["look"], shownItem(app, "DAY_2")["look"], shownItem(app, "DAY_3")["look"]});
+        return json({app.shown("DAY_1")["look"], app.shown("DAY_2")["look"], app.shown("DAY_3")["look"]});
     };
     app.run("click Day_Training0\nframes 1");
     EXPECT_EQ(slots(), json({5, 9, 11}));

@@ -61,17 +61,9 @@ inline nlohmann::json storedToday(app_test::App& app) {
     return app.records()["RaporTTD"]["All_TTD"][0];
 }
 
-/// The first shown object of that name, as the script's `state` lists it; null when none shows.
-inline nlohmann::json shownItem(app_test::App& app, const std::string& name) {
-    const nlohmann::json state = app.state();
-    for (const nlohmann::json& item : state["shown"])
-        if (item.value("name", "") == name) return item;
-    return {};
-}
-
 /// The text of a shown text display ("<not shown>" when none of that name shows).
 inline std::string text(app_test::App& app, const std::string& control) {
-    const nlohmann::json item = shownItem(app, control);
+    const nlohmann::json item = app.shown(control);
     return item.is_null() ? "<not shown>" : item.value("text", std::string{"<no text>"});
 }
 
