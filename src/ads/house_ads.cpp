@@ -69,7 +69,8 @@ public:
         if (auto* p = m_piece.picture()) p->setName(kBannerPicture);
     }
 
-    void setAdUnitId(const std::string& id) override { m_unit = id; }
+    // The house service has one banner of its own, whatever the unit.
+    void setAdUnitId(const std::string&) override {}
     void setAdSize(AdSize size) override {
         m_size = size;
         place();
@@ -119,7 +120,6 @@ private:
     HousePiece m_piece;
     std::unique_ptr<engine::Timer> m_load;
     std::unique_ptr<engine::Timer> m_rotate;
-    std::string m_unit;
     AdSize m_size;
     VerticalAlign m_vertical = VerticalAlign::Bottom;
     HorizontalAlign m_horizontal = HorizontalAlign::Centre;
