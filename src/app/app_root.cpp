@@ -112,14 +112,21 @@ void AppRoot::publishState() {
     }
 }
 
+namespace {
+// The field of exercise n (1 to 12) in one of the root's numbered families.
+template <class T>
+T& numbered(AppRoot& root, T AppRoot::* const (&fields)[12], int n) {
+    NABIH_ASSERT(n >= 1 && n <= 12 && "exercise numbers run from 1 to 12");
+    return root.*fields[std::clamp(n, 1, 12) - 1];
+}
+} // namespace
+
 int& AppRoot::maxT(int n) {
     static constexpr int AppRoot::*kFields[] = {&AppRoot::MAX_T1,  &AppRoot::MAX_T2,  &AppRoot::MAX_T3,
                                                 &AppRoot::MAX_T4,  &AppRoot::MAX_T5,  &AppRoot::MAX_T6,
                                                 &AppRoot::MAX_T7,  &AppRoot::MAX_T8,  &AppRoot::MAX_T9,
                                                 &AppRoot::MAX_T10, &AppRoot::MAX_T11, &AppRoot::MAX_T12};
-    NABIH_ASSERT(n >= 1 && n <= 12 && "exercise numbers run from 1 to 12");
-    n = std::clamp(n, 1, 12);
-    return this->*kFields[n - 1];
+    return numbered(*this, kFields, n);
 }
 
 int& AppRoot::percentageT(int n) {
@@ -127,18 +134,14 @@ int& AppRoot::percentageT(int n) {
         &AppRoot::Percentage_T1, &AppRoot::Percentage_T2,  &AppRoot::Percentage_T3,  &AppRoot::Percentage_T4,
         &AppRoot::Percentage_T5, &AppRoot::Percentage_T6,  &AppRoot::Percentage_T7,  &AppRoot::Percentage_T8,
         &AppRoot::Percentage_T9, &AppRoot::Percentage_T10, &AppRoot::Percentage_T11, &AppRoot::Percentage_T12};
-    NABIH_ASSERT(n >= 1 && n <= 12 && "exercise numbers run from 1 to 12");
-    n = std::clamp(n, 1, 12);
-    return this->*kFields[n - 1];
+    return numbered(*this, kFields, n);
 }
 
 bool& AppRoot::th(int n) {
     static constexpr bool AppRoot::*kFields[] = {&AppRoot::TH_1, &AppRoot::TH_2,  &AppRoot::TH_3,  &AppRoot::TH_4,
                                                  &AppRoot::TH_5, &AppRoot::TH_6,  &AppRoot::TH_7,  &AppRoot::TH_8,
                                                  &AppRoot::TH_9, &AppRoot::TH_10, &AppRoot::TH_11, &AppRoot::TH_12};
-    NABIH_ASSERT(n >= 1 && n <= 12 && "exercise numbers run from 1 to 12");
-    n = std::clamp(n, 1, 12);
-    return this->*kFields[n - 1];
+    return numbered(*this, kFields, n);
 }
 
 // Daily training: the root's operations, carried out by its unit.
