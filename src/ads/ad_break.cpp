@@ -14,12 +14,19 @@ constexpr int kReady = 111;
 
 AdBreak::AdBreak(std::shared_ptr<const engine::PictureDef> def, std::string name, app::AppRoot& root, AdBreakKind kind,
                  AtRest atRest)
-    : Picture(std::move(def), std::move(name)), m_root(root), m_kind(kind), m_atRest(atRest) {
+    : Picture(std::move(def), std::move(name)), m_root(root), m_kind(kind), m_atRest(atRest),
+      m_pageEntry(root.runtime().screens().entries()) {
     // A break passes over the page without taking its taps.
     setPointerEnabled(false);
-    setLookStep(kCheckLook, [this] { checkStep(); });
-    setLookStep(kShowLook, [this] { m_root.showFullScreenAd(); });
-    setLookStep(kEndLook, [this] { endStep(); });
+    setLookStep(kCheckLook, [this] {
+        if (!leftItsPage()) checkStep();
+    });
+    setLookStep(kShowLook, [this] {
+        if (!leftItsPage()) m_root.showFullScreenAd();
+    });
+    setLookStep(kEndLook, [this] {
+        if (!leftItsPage()) endStep();
+    });
     if (m_kind == AdBreakKind::PlaysWhenPlaced) play();
 }
 
@@ -63,6 +70,13 @@ void AdBreak::promotionBoxTurn() {
 
 void AdBreak::rest() {
     if (m_atRest == AtRest::Leave) removeFromParent();
+}
+
+bool AdBreak::leftItsPage() {
+    if (m_atRest == AtRest::Stay || m_root.runtime().screens().entries() == m_pageEntry) return false;
+    stop();
+    removeFromParent();
+    return true;
 }
 
 } // namespace ads

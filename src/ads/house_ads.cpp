@@ -14,6 +14,7 @@ constexpr double kBannerHeight = 60;
 constexpr char kBannerPicture[] = "HouseBanner";
 constexpr char kFullScreenPicture[] = "HouseFullScreen";
 constexpr char kCloseControl[] = "closeAd";
+constexpr double kLanguageCheckMs = 250;
 
 /// A house picture made once and put above the page while it is shown.
 class HousePiece {
@@ -45,6 +46,10 @@ public:
     void nextGame() {
         if (m_rotation) m_rotation->next();
     }
+    /// Whether the shown look is no longer the current game in the current language.
+    [[nodiscard]] bool stale() const {
+        return m_picture && m_rotation->look() && m_picture->look() != m_rotation->look();
+    }
 
 private:
     engine::Runtime& m_runtime;
@@ -57,7 +62,8 @@ public:
     HouseBanner(const AdContext& context, const HouseTimings& timings)
         : m_stage(context.runtime.stage()), m_piece(context, kBannerPicture),
           m_load(context.runtime.makeTimer(timings.bannerLoadMs, 1)),
-          m_rotate(context.runtime.makeTimer(timings.bannerRotationMs)) {
+          m_rotate(context.runtime.makeTimer(timings.bannerRotationMs)),
+          m_language(context.runtime.makeTimer(kLanguageCheckMs)) {
         m_load->onTick().attach("bannerLoaded", [this] {
             m_loaded = true;
             refresh();
@@ -65,6 +71,10 @@ public:
         m_rotate->onTick().attach("bannerNextGame", [this] {
             m_piece.nextGame();
             refresh();
+        });
+        // A change of language shows at once, not only at the next game's turn.
+        m_language->onTick().attach("bannerLanguage", [this] {
+            if (m_piece.stale()) refresh();
         });
         if (auto* p = m_piece.picture()) p->setName(kBannerPicture);
     }
@@ -110,9 +120,11 @@ private:
         if (m_loaded && m_wanted) {
             m_piece.put();
             m_rotate->start();
+            m_language->start();
         } else {
             m_piece.take();
             m_rotate->stop();
+            m_language->stop();
         }
     }
 
@@ -120,6 +132,7 @@ private:
     HousePiece m_piece;
     std::unique_ptr<engine::Timer> m_load;
     std::unique_ptr<engine::Timer> m_rotate;
+    std::unique_ptr<engine::Timer> m_language;
     AdSize m_size;
     VerticalAlign m_vertical = VerticalAlign::Bottom;
     HorizontalAlign m_horizontal = HorizontalAlign::Centre;

@@ -193,4 +193,19 @@ TEST(AdBreakOnHome, AfterAnExerciseTheBannerWaitsForAnAdBreak) {
     EXPECT_FALSE(app.shown("HouseBanner").is_null());
 }
 
+TEST(AdBreakPiece, LeavingThePageEndsItWithoutAnAdvertisement) {
+    for (int framesBeforeLeaving : {0, 5}) {
+        SCOPED_TRACE(framesBeforeLeaving);
+        app_test::App app;
+        app.run("wait 1600");
+        app.root().playAdBreak();
+        app.run("frames " + std::to_string(framesBeforeLeaving));
+        app.root().goToScreen("T_1");
+        app.run("frames 60");
+        EXPECT_TRUE(app.shown("AdBreak").is_null());
+        EXPECT_TRUE(app.shown("HouseFullScreen").is_null());
+        EXPECT_EQ(app.var("ads")["fullScreen"]["loaded"], true) << "the advertisement waits for another break";
+    }
+}
+
 } // namespace

@@ -113,4 +113,12 @@ TEST(HouseFullScreen, NotLoadedYetShowsNothingAndKeepsTheSounds) {
     EXPECT_EQ(std::count(app.audio().events.begin(), app.audio().events.end(), "stop all"), 0);
 }
 
+TEST(HouseBanner, FollowsALanguageSwitchAtOnce) {
+    app_test::App app;
+    app.run("wait 1100");
+    ASSERT_EQ(lookLabel(app, "HouseBanner"), "Ar:WCircles");
+    app.run("click buttom_ArEn\nframes 8");
+    EXPECT_EQ(lookLabel(app, "HouseBanner"), "En:HEXA_GAME");
+}
+
 } // namespace
