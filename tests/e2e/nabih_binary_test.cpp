@@ -175,6 +175,15 @@ TEST_F(NabihBinary, RunsAScriptAndPrintsStateAndRecordsAsJsonLines) {
     EXPECT_EQ(slurp(dir / "home.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
+TEST_F(NabihBinary, TheSameScriptSeedAndDateGiveTheSameRun) {
+    const std::string script = "frames 5\nclick buttom_ArEn\nwait 2000\nstate\nrecords\nquit\n";
+    const Outcome first = play(script);
+    fs::remove_all(dir / "data");
+    const Outcome second = play(script);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+}
+
 TEST_F(NabihBinary, TheEndOfARunWritesEveryOpenRecordBack) {
     ASSERT_EQ(play("frames 2\nquit\n").code, 0);
     const json records = recordsOnDevice();
