@@ -27,6 +27,7 @@ Runtime::~Runtime() = default;
 void Runtime::runFrame() {
     ++m_frame;
     const double now = static_cast<double>(m_frame) * 1000.0 / m_options.fps;
+    m_timers.setNow(now); // steps and tick handlers see this frame's time, and timers they start count from it
     // Collect the playing pictures first: a step on a look may change the display list.
     std::vector<std::weak_ptr<DisplayObject>> playing;
     std::function<void(const Container&)> collect = [&](const Container& c) {

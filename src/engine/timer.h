@@ -56,6 +56,8 @@ private:
 class TimerScheduler {
 public:
     [[nodiscard]] double now() const { return m_now; }
+    /// Moves logic time on without firing: a frame's own time, for what runs before its timers.
+    void setNow(double nowMs) { m_now = nowMs; }
     /// Moves logic time on and fires every timer that fell due, in order of due time.
     void advanceTo(double nowMs);
     [[nodiscard]] std::size_t liveTimers() const { return m_timers.size(); }

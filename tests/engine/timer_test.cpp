@@ -168,6 +168,21 @@ TEST(FrameTick, RunsBeforeTheTimersOfItsFrameAndDrivesLogicTime) {
     EXPECT_DOUBLE_EQ(e.runtime.nowMs(), 1000.0);
 }
 
+TEST(FrameTick, HandlersSeeTheirFramesTimeAndTimersTheyStartRunAFullPeriod) {
+    Engine e;
+    auto timer = e.runtime.makeTimer(1000, 1);
+    int firedAt = 0;
+    std::vector<double> seen;
+    timer->onTick().attach("t", [&] { firedAt = static_cast<int>(e.runtime.frame()); });
+    e.runtime.frameTick().attach("start", [&] {
+        seen.push_back(e.runtime.nowMs());
+        if (e.runtime.frame() == 30) timer->start();
+    });
+    e.frames(90);
+    EXPECT_DOUBLE_EQ(seen.at(2), 100.0); // frame 3
+    EXPECT_EQ(firedAt, 60);              // as one started between frames 30 and 31 would
+}
+
 TEST(FrameTick, TheSetLocalDateMovesOnWithLogicTime) {
     Engine e;
     e.runtime.setLocalNow({2026, 12, 31, 23, 59, 59});
