@@ -82,12 +82,11 @@ std::string Script::frames(long count) {
     return {};
 }
 
-std::string Script::runLine(const std::string& rawLine, std::ostream& out) {
-    std::string line = rawLine.substr(0, rawLine.find('#') == 0 ? 0 : rawLine.size());
-    if (auto hash = line.find(" #"); hash != std::string::npos) line.resize(hash);
+std::string Script::runLine(const std::string& line, std::ostream& out) {
+    // A word that starts with '#' starts a comment (after spaces or tabs alike); NAME#K is no comment.
     std::istringstream words(line);
     std::vector<std::string> args;
-    for (std::string w; words >> w;) args.push_back(w);
+    for (std::string w; words >> w && w[0] != '#';) args.push_back(w);
     if (args.empty()) return {};
     const std::string& cmd = args[0];
     auto want = [&](std::size_t n) { return args.size() == n + 1; };

@@ -162,7 +162,9 @@ TEST_F(ScriptTest, StateRecordsAndScreenshotsAreWrittenAsLines) {
 }
 
 TEST_F(ScriptTest, CommentsAndBlankLinesAreSkipped) {
-    EXPECT_EQ(run("# a comment\n\n   \nframes 2 # two frames\nclick stay\n#quit\n"), 0);
+    EXPECT_EQ(run("# a comment\n\n   \nframes 2 # two frames\n\t# indented with a tab\nclick stay\t#the button\n"
+                  "#quit\n"),
+              0);
     EXPECT_EQ(e.runtime.frame(), 2u);
     EXPECT_EQ(log, (std::vector<std::string>{"click stay"}));
 }
