@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
         actions.stopAsked = [] { return g_stop != 0; };
         window->run(runtime, actions);
     }
-    localStore.writeAll();
+    // The last chance to keep the run's progress: a device that refuses it is said, never passed over.
+    if (!localStore.writeAll()) std::cerr << "nabih: the progress of this run could not be written to the device\n";
     return code;
 }

@@ -1,6 +1,7 @@
 // nabih_binary_test.cpp: the built nabih program run headless with scripts, as a tester or a bug report would.
 #include <fcntl.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +214,20 @@ TEST_F(NabihBinary, SigtermWhileWaitingForScriptLinesEndsTheRunAndWritesTheRecor
     const Outcome o = p.wait();
     EXPECT_GE(o.code, 0) << "still waiting for input after SIGTERM";
     EXPECT_EQ(recordsOnDevice()["MEMORY"]["Is_Arabic"], "Ar");
+}
+
+TEST_F(NabihBinary, ADeviceThatRefusesTheFinalWriteIsSaidOnceAndKeepsWhatItHad) {
+    ASSERT_EQ(play("click buttom_ArEn\nquit\n").code, 0); // "MEMORY" holds "En" now
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "data" / "nabih.db").c_str(), &db), SQLITE_OK);
+    const char* refuse = "CREATE TRIGGER refuse BEFORE INSERT ON records BEGIN SELECT RAISE(ABORT, 'full'); END";
+    EXPECT_EQ(sqlite3_exec(db, refuse, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const Outcome o = play("click buttom_ArEn\nquit\n"); // back to Arabic, which the device refuses
+    EXPECT_EQ(o.code, 0);
+    EXPECT_NE(o.err.find("could not be written"), std::string::npos) << o.err;
+    EXPECT_EQ(lines(o.err).size(), 1u) << o.err;
+    EXPECT_EQ(recordsOnDevice()["MEMORY"]["Is_Arabic"], "En");
 }
 
 struct BadRun {
