@@ -64,8 +64,12 @@ pictures["ExBackdrop"] = {"looks": [{"svg": f_back, "group": "backdrop"}]}
 f_round = svg("round.svg", 56, 56, {
     "round": '<circle cx="28" cy="28" r="28" fill="#FFFFFF" filter="url(#shadow)"/>',
     "back": art.path("M40 28 h-22 m8 -8 l-8 8 l8 8"),
+    "back-rtl": art.path("M16 28 h22 m-8 -8 l8 8 l-8 8"),
     "help": art.path("M21 22 a7 7 0 1 1 9.5 6.5 q-2.5 1 -2.5 4 v1.5", "#0072B2") + art.circle(28, 40, 2, "#0072B2")})
-pictures["ExReturn"] = {"control": True, "looks": [{"layers": [{"svg": f_round, "group": "round"}, {"svg": f_round, "group": "back"}]}]}
+# Back points the way the page reads: right in Arabic, left in English.
+pictures["ExReturn"] = {"control": True, "kind": "localised", "looks": [
+    {"layers": [{"svg": f_round, "group": "round"}, {"svg": f_round, "group": "back-rtl"}]},
+    {"layers": [{"svg": f_round, "group": "round"}, {"svg": f_round, "group": "back"}]}]}
 pictures["ExHelp"] = {"control": True, "looks": [{"layers": [{"svg": f_round, "group": "round"}, {"svg": f_round, "group": "help"}]}]}
 f_pill = svg("pill.svg", 304, 56, {"pill": '<rect width="304" height="56" rx="28" fill="#FFFFFF" filter="url(#shadow)"/>'})
 f_wide_pill = svg("wide_pill.svg", 448, 56, {"pill": '<rect width="448" height="56" rx="28" fill="#FFFFFF" filter="url(#shadow)"/>'})
