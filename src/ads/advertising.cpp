@@ -27,11 +27,7 @@ template <class Call> void guarded(Call&& call) {
 Advertising::Advertising(engine::Runtime& runtime, std::unique_ptr<AdService> service)
     : m_runtime(runtime), m_service(std::move(service)) {}
 
-// The views go before the service that made them.
-Advertising::~Advertising() {
-    _adView.reset();
-    _interstitial.reset();
-}
+Advertising::~Advertising() = default;
 
 void Advertising::setUp() {
     if (!m_service) return;

@@ -42,7 +42,7 @@ private:
     [[nodiscard]] bool fullScreenLoaded() const;
 
     engine::Runtime& m_runtime;
-    std::unique_ptr<AdService> m_service;
+    std::unique_ptr<AdService> m_service; // declared first: the views it made go before it
     std::shared_ptr<BannerView> _adView;
     std::shared_ptr<FullScreenAd> _interstitial;
     int m_fullScreenShows = 0;

@@ -75,7 +75,10 @@ TEST(ExitPanel, KeysDoNothingAwayFromTheHomePage) {
 
 TEST(ExitPanel, ItsNoButtonClosesItAndTheHomePageGoesOn) {
     app_test::App app;
-    app.run("press exit_btn\nframes 10\npress button_No\nframes 1");
+    app.run("press exit_btn\nframes 10");
+    EXPECT_NE(app.tryRun("click T_1"), "") << "the panel covers the home page's controls";
+    EXPECT_EQ(app.state()["screen"], "T_0");
+    app.run("press button_No\nframes 1");
     EXPECT_FALSE(panelShown(app));
     EXPECT_TRUE(app.runtime().pieces().children().empty() ||
                 std::none_of(app.runtime().pieces().children().begin(), app.runtime().pieces().children().end(),
