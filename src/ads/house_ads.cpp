@@ -16,7 +16,7 @@ constexpr char kFullScreenPicture[] = "HouseFullScreen";
 constexpr char kCloseControl[] = "closeAd";
 constexpr double kLanguageCheckMs = 250;
 
-/// A house picture made once and put above the page while it is shown.
+// A house picture made once and put above the page while it is shown.
 class HousePiece {
 public:
     HousePiece(const AdContext& context, const char* picture) : m_runtime(context.runtime) {
@@ -33,11 +33,11 @@ public:
     HousePiece& operator=(const HousePiece&) = delete;
 
     [[nodiscard]] engine::Picture* picture() const { return m_picture.get(); }
-    /// Shows the current game on top of every piece; the piece comes back if a screen cleared the layer.
+    // Shows the current game; on appearing (or when a screen has cleared the layer) it goes on top of every piece.
     void put() {
         if (!m_picture) return;
         if (const int look = m_rotation->look()) m_picture->showLook(look);
-        m_runtime.pieces().addChild(m_picture);
+        if (!m_picture->parent() || !m_picture->visible()) m_runtime.pieces().addChild(m_picture);
         m_picture->setVisible(true);
     }
     void take() {
@@ -46,7 +46,7 @@ public:
     void nextGame() {
         if (m_rotation) m_rotation->next();
     }
-    /// Whether the shown look is no longer the current game in the current language.
+    // Whether the shown look is no longer the current game in the current language.
     [[nodiscard]] bool stale() const {
         return m_picture && m_rotation->look() && m_picture->look() != m_rotation->look();
     }
@@ -76,7 +76,6 @@ public:
         m_language->onTick().attach("bannerLanguage", [this] {
             if (m_piece.stale()) refresh();
         });
-        if (auto* p = m_piece.picture()) p->setName(kBannerPicture);
     }
 
     // The house service has one banner of its own, whatever the unit.

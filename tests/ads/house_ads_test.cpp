@@ -105,6 +105,16 @@ TEST(HouseFullScreen, TheCardTakesEveryTapWhileShown) {
     EXPECT_EQ(target->name(), "HouseFullScreen");
 }
 
+TEST(HouseFullScreen, TheBannerTurningGamesStaysBelowTheCard) {
+    app_test::App app;
+    app.run("wait 1600");
+    app.root().showFullScreenAd();
+    app.run("wait 8000");
+    auto* target = app.runtime().pointerTargetAt({240, 770});
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->name(), "HouseFullScreen");
+}
+
 TEST(HouseFullScreen, NotLoadedYetShowsNothingAndKeepsTheSounds) {
     app_test::App app;
     app.root().sound_click1();
