@@ -160,6 +160,8 @@ public:
     void fl_CloseWindow();
     void onKeyDown1(engine::KeyEvent& event);
     void showPromotionBox();
+    /// The box's own close button: the box stops and goes, the banner comes back.
+    void closePromotionBox();
     void openPromotedApp();
 
 private:

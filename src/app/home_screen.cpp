@@ -35,7 +35,7 @@ void HomeScreen::enterHome() {
     r.outPro = 0;
     r.onControl("exit_btn", PointerEventType::Press, "fl_CloseWindow", [&r] { r.fl_CloseWindow(); });
     r.runtime().keyDown().attach("onKeyDown1", [&r](engine::KeyEvent& e) { r.onKeyDown1(e); });
-    r.onControl("RIVEZUDAV_Button", PointerEventType::Release, "fl_RIVEZUDAV_Button", [&r] { r.openPromotedApp(); });
+    attachPromotionBox();
     attachGameButtons();
     r.setReferenceScores();
     r.renewGameClock();
@@ -50,6 +50,16 @@ void HomeScreen::enterHome() {
     r.onControl("Day_Training0", PointerEventType::Click, "fl_Day_Training0", [&r] { r.goToPage(2); });
     r.onControl("B_help", PointerEventType::Click, "fl_B_help", [this] { leaveFor("T_help"); });
     attachExerciseButtons();
+}
+
+void HomeScreen::attachPromotionBox() {
+    AppRoot& r = m_root;
+    r.onControl("RIVEZUDAV_Button", PointerEventType::Release, "fl_RIVEZUDAV_Button", [&r] { r.openPromotedApp(); });
+    const auto box = r.control("RIVEZUDAV_Button");
+    if (const auto close = box ? box->part("XadsButton") : nullptr)
+        close->on(PointerEventType::Press).attach("fl_XadsButton", [&r](const engine::PointerEvent&) {
+            r.closePromotionBox();
+        });
 }
 
 void HomeScreen::attachGameButtons() {

@@ -14,6 +14,8 @@ public:
 
 private:
     void attachGameButtons();
+    /// The promotion box: a release on it opens the promoted app, its own button closes it.
+    void attachPromotionBox();
     void attachExerciseButtons();
     /// Button sound, home tick handlers off, then the screen.
     void leaveFor(const char* screen);

@@ -41,6 +41,14 @@ void AppRoot::showPromotionBox() {
     }
 }
 
+void AppRoot::closePromotionBox() {
+    if (auto box = control("RIVEZUDAV_Button")) {
+        box->stop();
+        box->setVisible(false);
+    }
+    showBanner();
+}
+
 void AppRoot::openPromotedApp() {}
 
 } // namespace app

@@ -166,31 +166,37 @@ TEST(AdBreakPiece, PlaysOverThePageAndTakesItselfAwayAtRest) {
     }
 }
 
-// Through the real home page: its promotion box takes the first break's end, the banner every later one.
-TEST(AdBreakOnHome, AfterAnExerciseTheBannerWaitsForAnAdBreak) {
+// Through the real home page, whose entry plays a break: the first break of the run to reach its end shows the
+// promotion box, every later one the banner.
+TEST(AdBreakOnHome, ComingHomeFromAnExerciseShowsTheAdvertisementThenTheBoxThenTheBanner) {
     app_test::App app;
     app.run("wait 1600");
-    ASSERT_FALSE(app.shown("HouseBanner").is_null());
+    ASSERT_FALSE(app.shown("HouseBanner").is_null()) << "the break at launch found nothing ready and rests";
+    EXPECT_TRUE(app.var("showRIVEZUDAV").is_null());
     app.run("click T_1\nframes 2");
     ASSERT_EQ(app.state()["screen"], "T_1");
     EXPECT_TRUE(app.shown("HouseBanner").is_null());
-    app.root().goToScreen("T_0");
-    app.run("frames 2");
-    EXPECT_TRUE(app.shown("HouseBanner").is_null()) << "coming home leaves the banner as it was";
 
-    app.root().playAdBreak();
-    app.run("frames 47");
+    app.run("click Ret_1\nframes 47");
     EXPECT_FALSE(app.shown("HouseFullScreen").is_null());
     app.run("click closeAd");
     EXPECT_FALSE(app.shown("RIVEZUDAV_Button").is_null());
     EXPECT_TRUE(app.shown("HouseBanner").is_null());
     EXPECT_EQ(app.var("showRIVEZUDAV"), 0);
 
-    app.run("wait 1600");
-    app.root().playAdBreak();
-    app.run("frames 47\nclick closeAd");
+    app.run("wait 1600\nclick T_2\nframes 2\nclick Ret_2\nframes 47\nclick closeAd");
     EXPECT_TRUE(app.shown("RIVEZUDAV_Button").is_null());
     EXPECT_FALSE(app.shown("HouseBanner").is_null());
+}
+
+TEST(AdBreakOnHome, ThePromotionBoxClosesByItsOwnButtonAndBringsTheBannerBack) {
+    app_test::App app;
+    app.run("wait 1600\nclick T_1\nframes 2\nclick Ret_1\nframes 47\nclick closeAd");
+    ASSERT_FALSE(app.shown("RIVEZUDAV_Button").is_null());
+    app.run("press XadsButton#2\nup 444 100\nframes 1");
+    EXPECT_TRUE(app.shown("RIVEZUDAV_Button").is_null());
+    EXPECT_FALSE(app.shown("HouseBanner").is_null());
+    EXPECT_EQ(app.state()["screen"], "T_0");
 }
 
 TEST(AdBreakPiece, LeavingThePageEndsItWithoutAnAdvertisement) {
