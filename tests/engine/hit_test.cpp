@@ -1,6 +1,8 @@
 // hit_test.cpp: bounding-rectangle overlap of pictures and points against their drawn shapes.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include "engine_fixture.h"
 
 namespace {
@@ -40,12 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Rotated 45 degrees about its corner at (141, 0), the box reaches back to x = 70.
                       OverlapCase{"rotated into reach", {141, 0, 1, 45}, true},
                       OverlapCase{"inside", {25, 25, 0.5}, true}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ') c = '_';
-        return name;
-    });
+    engine_test::CaseName());
 
 TEST(Overlap, UsesStageSpaceForPartsOfMovedPictures) {
     Engine e;
@@ -80,12 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointInShape,
                                            PointCase{"corner of the box", 210, 310, false},
                                            PointCase{"outside the box", 150, 400, false},
                                            PointCase{"edge of the box", 401, 400, false}),
-                         [](const auto& info) {
-                             std::string name = info.param.what;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+                         engine_test::CaseName());
 
 TEST(PointInShape, HiddenOrMirroredPictures) {
     Engine e;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include "engine/signal.h"
 
 namespace {
@@ -88,12 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DuringDispatch{"detach earlier and attach it again", {"a", "b", "c"}, {"b", "c", "a2"}},
                       DuringDispatch{"clear", {"a"}, {}},
                       DuringDispatch{"attach existing", {"a", "b", "c"}, {"a", "b", "c"}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ') c = '_';
-        return name;
-    });
+    engine_test::CaseName());
 
 TEST(Signal, SurvivesANestedDispatchThatDetaches) {
     Signal<> s;
