@@ -9,31 +9,34 @@ int languageLook(const std::string& flag) {
     return 0;
 }
 
+LanguagePicture::LanguagePicture(std::shared_ptr<const engine::PictureDef> def, std::string name,
+                                 LanguageSource language)
+    : Picture(std::move(def), std::move(name)), m_language(std::move(language)) {}
+
+int LanguagePicture::languageLook() const { return m_language ? app::languageLook(m_language()) : 0; }
+
+// The derived kinds pick their first look themselves: a base constructor cannot reach their steps.
 SelfLocalisingPicture::SelfLocalisingPicture(std::shared_ptr<const engine::PictureDef> def, std::string name,
                                              LanguageSource language)
-    : Picture(std::move(def), std::move(name)), m_language(std::move(language)) {
+    : LanguagePicture(std::move(def), std::move(name), std::move(language)) {
     relocalise();
 }
 
-void SelfLocalisingPicture::relocalise() { lookEntered(look()); }
-
 void SelfLocalisingPicture::lookEntered(int number) {
     if (number != 1 && number != 2) return;
-    const int wanted = m_language ? languageLook(m_language()) : 0;
+    const int wanted = languageLook();
     if (wanted != 0 && wanted != number && wanted <= lookCount()) showLook(wanted);
 }
 
 LocalisingContainer::LocalisingContainer(std::shared_ptr<const engine::PictureDef> def, std::string name,
                                          LanguageSource language)
-    : Picture(std::move(def), std::move(name)), m_language(std::move(language)) {
+    : LanguagePicture(std::move(def), std::move(name), std::move(language)) {
     relocalise();
 }
 
-void LocalisingContainer::relocalise() { lookEntered(look()); }
-
 void LocalisingContainer::lookEntered(int number) {
     if (number != 2 && number != 3) return;
-    const int wanted = m_language ? languageLook(m_language()) : 0;
+    const int wanted = languageLook();
     auto inner = std::dynamic_pointer_cast<engine::Picture>(part("BUT_G1"));
     if (inner && wanted != 0) inner->showLook(wanted);
 }

@@ -11,32 +11,38 @@ namespace app {
 /// Reads the language flag: "Ar", "En", or anything else when it cannot be read.
 using LanguageSource = std::function<std::string()>;
 
-/// Two looks; whenever it shows look 1 or 2 it moves to look 1 for Arabic and look 2 for English.
-/// When the flag cannot be read it keeps its look.
-class SelfLocalisingPicture : public engine::Picture {
+/// A picture that picks its own looks by the language wherever it is placed.
+class LanguagePicture : public engine::Picture {
 public:
-    SelfLocalisingPicture(std::shared_ptr<const engine::PictureDef> def, std::string name, LanguageSource language);
     /// Picks the look again (the language has changed while it was shown).
-    void relocalise();
+    void relocalise() { lookEntered(look()); }
 
 protected:
-    void lookEntered(int number) override;
+    LanguagePicture(std::shared_ptr<const engine::PictureDef> def, std::string name, LanguageSource language);
+    /// 1 for Arabic, 2 for English, 0 when the flag cannot be read.
+    [[nodiscard]] int languageLook() const;
 
 private:
     LanguageSource m_language;
 };
 
-/// Three looks: on look 1 it only holds; on looks 2 and 3 it sets its inner picture `BUT_G1` by the same rule.
-class LocalisingContainer : public engine::Picture {
+/// Two looks; whenever it shows look 1 or 2 it moves to look 1 for Arabic and look 2 for English.
+/// When the flag cannot be read it keeps its look.
+class SelfLocalisingPicture : public LanguagePicture {
 public:
-    LocalisingContainer(std::shared_ptr<const engine::PictureDef> def, std::string name, LanguageSource language);
-    void relocalise();
+    SelfLocalisingPicture(std::shared_ptr<const engine::PictureDef> def, std::string name, LanguageSource language);
 
 protected:
     void lookEntered(int number) override;
+};
 
-private:
-    LanguageSource m_language;
+/// Three looks: on look 1 it only holds; on looks 2 and 3 it sets its inner picture `BUT_G1` by the same rule.
+class LocalisingContainer : public LanguagePicture {
+public:
+    LocalisingContainer(std::shared_ptr<const engine::PictureDef> def, std::string name, LanguageSource language);
+
+protected:
+    void lookEntered(int number) override;
 };
 
 /// 1 for "Ar", 2 for "En", 0 for anything else.

@@ -104,8 +104,7 @@ void AppRoot::f_to_Arabic() {
     // Pictures that localise themselves take the new language at once, not only on the next page entry.
     std::function<void(engine::Container&)> refresh = [&](engine::Container& c) {
         for (const auto& child : c.children()) {
-            if (auto* s = dynamic_cast<SelfLocalisingPicture*>(child.get())) s->relocalise();
-            if (auto* l = dynamic_cast<LocalisingContainer*>(child.get())) l->relocalise();
+            if (auto* picture = dynamic_cast<LanguagePicture*>(child.get())) picture->relocalise();
             if (auto* inner = dynamic_cast<engine::Container*>(child.get())) refresh(*inner);
         }
     };
