@@ -90,3 +90,19 @@ TEST(Language, ArabicTextsAreShaped) {
 }
 
 } // namespace
+
+// The start button spans the stage between its 16 px margins; its label must sit in the middle in both languages.
+TEST(Language, TheStartButtonsLabelIsCentredInBothLanguages) {
+    app_test::App app;
+    const double panelWidth = 480 - 2 * 16;
+    const auto def = app.root().catalog().picture("Day_Training1");
+    ASSERT_TRUE(def);
+    for (std::size_t look = 0; look < def->looks.size(); ++look) {
+        for (const engine::LookLayer& layer : def->looks[look].layers) {
+            const auto* text = std::get_if<engine::TextLayer>(&layer.content);
+            if (!text) continue;
+            EXPECT_EQ(text->style.align, engine::TextAlign::Centre) << text->text;
+            EXPECT_DOUBLE_EQ(layer.offset.x + text->style.width / 2, panelWidth / 2) << "look " << look + 1;
+        }
+    }
+}
