@@ -89,8 +89,8 @@ def ex1(p):
         return (grid(3, 3, 128, 28, 72, 12, lambda c, r, x, y: tile(x, y, 72, nums[r * 3 + c])) +
                 eye(64, 90) + timer_badge(384, 90, "6s") + rect(344, 200, 80, 48, OK, 12) + path("M368 224 l10 10 l18 -20", "#FFFFFF", 4))
     nums = [5, 12, 8, 3, 11, 1, 9, 6, 2, 10, 7, 4]
-    marks = {4: OK, 8: OK, 1: BAD}
-    return (grid(3, 4, 152, 20, 56, 10, lambda c, r, x, y: tile(x, y, 56, nums[r * 3 + c], marks.get(r * 3 + c, "#FFFFFF"))) + hand(206, 166))
+    marks = {0: OK, 4: OK, 1: BAD}
+    return (grid(3, 4, 152, 20, 56, 10, lambda c, r, x, y: tile(x, y, 56, nums[r * 3 + c], marks.get(r * 3 + c, "#FFFFFF"))) + hand(262, 134))
 
 def ex2(p):
     cards = rect(40, 40, 160, 96, SOFT) + text(120, 88, "7 + 5", 36) + rect(248, 40, 160, 96, SOFT) + text(328, 88, "13", 36)
