@@ -35,6 +35,7 @@ LocalisingContainer::LocalisingContainer(std::shared_ptr<const engine::PictureDe
 }
 
 void LocalisingContainer::lookEntered(int number) {
+    stop();
     if (number != 2 && number != 3) return;
     const int wanted = languageLook();
     auto inner = std::dynamic_pointer_cast<engine::Picture>(part("BUT_G1"));

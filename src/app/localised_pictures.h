@@ -36,7 +36,8 @@ protected:
     void lookEntered(int number) override;
 };
 
-/// Three looks: on look 1 it only holds; on looks 2 and 3 it sets its inner picture `BUT_G1` by the same rule.
+/// Three looks, each of which holds (played, it stops where it lands); on looks 2 and 3 it also sets its inner
+/// picture `BUT_G1` by the same rule.
 class LocalisingContainer : public LanguagePicture {
 public:
     LocalisingContainer(std::shared_ptr<const engine::PictureDef> def, std::string name, LanguageSource language);

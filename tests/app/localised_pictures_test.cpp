@@ -59,4 +59,14 @@ TEST_F(LocalisedPictures, ALocalisingContainerSetsItsInnerPictureOnLooksTwoAndTh
     EXPECT_EQ(inner->look(), 2) << "an unreadable flag changes nothing";
 }
 
+TEST_F(LocalisedPictures, APlayedLocalisingContainerHoldsOnTheLookItReaches) {
+    app::LocalisingContainer holder(catalog.picture("Holder"), "Holder", source());
+    for (int from = 1; from <= 3; ++from) {
+        holder.playFrom(from);
+        holder.advance();
+        EXPECT_EQ(holder.look(), from) << "played from look " << from;
+        EXPECT_FALSE(holder.playing()) << "played from look " << from;
+    }
+}
+
 } // namespace
