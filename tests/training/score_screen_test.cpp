@@ -62,6 +62,7 @@ TEST(ScoreScreen, ShowsTheScoreTheBestOfSevenAndTheRunsPercentage) {
         {1, {3000}, 0, "3000", "0%", 0},             // a run of nothing is stored like any other
         {1, {}, 2500, "2500", "50%", 2500},          // reference 5000
         {2, {2000, 800}, 2999, "2999", "99%", 2999}, // cut toward zero, never rounded up
+        {1, {}, 1450, "1450", "28%", 1450},          // 1450 / 5000 * 100 falls just short of 29 in doubles
         {12, {13000}, 6000, "13000", "50%", 6000},   // reference 12000; the best is an older run
     };
     for (const Case& c : cases) {
