@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/catalog.h"
 #include "engine/picture.h"
 #include "support/app_harness.h"
 
@@ -237,6 +238,15 @@ struct PageCase {
 
 class CardPages : public ::testing::TestWithParam<PageCase> {};
 
+/// The first text drawn in that look of a picture.
+std::string firstText(app_test::App& app, const std::string& picture, int look) {
+    const auto def = app.root().catalog().picture(picture);
+    if (!def || look > static_cast<int>(def->looks.size())) return {};
+    for (const engine::LookLayer& layer : def->looks[look - 1].layers)
+        if (const auto* text = std::get_if<engine::TextLayer>(&layer.content)) return text->text;
+    return {};
+}
+
 TEST_P(CardPages, ShowTheirLanguagePictures) {
     app_test::App app;
     Player player(app);
@@ -245,6 +255,9 @@ TEST_P(CardPages, ShowTheirLanguagePictures) {
     const int look = GetParam().look;
     for (const char* name : {"Panel_12", "btnStartGame", "btnHowToPlay"})
         EXPECT_EQ(app.shown(name)["look"], look) << name;
+    // The menu greets the player with the name the home page gave the game.
+    EXPECT_EQ(firstText(app, "Panel_12", look), firstText(app, "Te_A_4", look));
+    EXPECT_NE(firstText(app, "Te_A_4", look), "");
     app.run("click btnHowToPlay\nframes 1");
     EXPECT_EQ(app.state()["label"], "howtoplay");
     EXPECT_EQ(app.shown("Panel_121")["look"], look);
