@@ -204,6 +204,22 @@ TEST(MissingNumbers, TheMemorisePhaseLastsSixSecondsFromEachTrialsStart) {
     EXPECT_EQ(app.var("BoxArray"), 12);
 }
 
+TEST(MissingNumbers, StartingAgainDuringThePauseBeginsOneTrialOnly) {
+    app_test::App app;
+    std::vector<int> h;
+    startAndRecall(app, h);
+    for (int n : h) pressNumber(app, n);
+    app.run("frames 15\nclick btnStartGame1\nframes 1");
+    const std::vector<int> fresh = hidden(app);
+    ASSERT_EQ(app.var("BoxArray"), 9);
+    // The pause of the abandoned trial would have ended here and begun yet another trial.
+    app.run("wait 1500");
+    EXPECT_EQ(hidden(app), fresh) << "the memorise board of the restart stays as it was dealt";
+    EXPECT_EQ(app.var("BoxArray"), 9);
+    app.run("wait 4500");
+    EXPECT_EQ(app.var("BoxArray"), 12) << "its memorise phase runs its six seconds from the restart";
+}
+
 TEST(MissingNumbers, TimeOutDuringThePauseStartsNoNewTrial) {
     app_test::App app;
     app.root().goToScreen("T_1");
