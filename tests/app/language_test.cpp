@@ -56,6 +56,12 @@ TEST(Language, TheChoiceIsWrittenAtOnceAndSurvivesARestart) {
     EXPECT_EQ(again.var("Is_Arabic"), "En");
     EXPECT_TRUE(again.shown("WordCircles").is_null());
     EXPECT_EQ(again.shown("Te_A_1")["look"], 2);
+
+    // Started in English, the saved places are still the placed ones, so Arabic puts the buttons back there.
+    app_test::App arabic;
+    arabic.run("frames 1");
+    again.run("click Day_Training0\nframes 1\nclick RRR\nframes 1\nclick buttom_ArEn\nframes 1");
+    for (const char* name : {"HEXA_START", "Te_A_2"}) EXPECT_EQ(position(again, name), position(arabic, name)) << name;
 }
 
 TEST(Language, AnUnreadableFlagKeepsTheSelfLocalisingLooks) {
