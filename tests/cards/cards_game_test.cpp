@@ -277,6 +277,19 @@ TEST_P(CardPages, ShowTheirLanguagePictures) {
 INSTANTIATE_TEST_SUITE_P(Languages, CardPages, ::testing::Values(PageCase{"Ar", 1}, PageCase{"En", 2}),
                          [](const auto& info) { return std::string(info.param.language); });
 
+TEST(CardMenu, HidesTheBannerAndTheGamePagesLeaveItHidden) {
+    app_test::App app;
+    app.run("wait 2000");
+    ASSERT_EQ(app.var("ads")["banner"]["visible"], true) << "the house banner shows on the home page after launch";
+    openMenu(app);
+    EXPECT_EQ(app.var("ads")["banner"]["visible"], false);
+    Player player(app);
+    player.startGame();
+    player.play(kTenWrongPairs);
+    EXPECT_EQ(app.state()["label"], "lose");
+    EXPECT_EQ(app.var("ads")["banner"]["visible"], false);
+}
+
 TEST(CardMenu, ReturnLeavesForHome) {
     app_test::App app;
     if (!app.runtime().screens().has("T_0")) GTEST_SKIP() << "no home page in the assets yet";
