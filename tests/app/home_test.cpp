@@ -52,6 +52,54 @@ TEST(HomePercentages, TheOverallMarkIsTheirMeanCutTowardZero) {
     EXPECT_EQ(json::parse(app.device().rows().at("RaporMAD"))["MAD"][0], 50);
 }
 
+struct BadShapeCase {
+    const char* record;
+    std::string row;
+    bool keptAside;
+    const char* field;
+    json expected;
+};
+
+// Rows of the right record but the wrong shape: the home page still opens, the row is kept aside only when its
+// working list cannot be used, and the field ends as a list the rest of the app can work on.
+TEST(HomeRecords, WronglyShapedWorkingListsAreRepairedWithoutLosingTheRow) {
+    const json shortScores = json::array({nullptr, json::array({5000})});
+    const json wrongSlot = json::array({nullptr, 7, json::array({3000})});
+    const BadShapeCase cases[] = {
+        {"Rapor0", R"({"All_Train": 5})", true, "All_Train", nullptr},
+        {"RaporMAD", R"({"MAD": "x"})", true, "MAD", json::array({0})},
+        {"RaporTTD", R"({"All_TTD": 3})", true, "All_TTD", json::parse("[[null, 0, 0, 0]]")},
+        {"Rapor3", R"({"DAT": true})", true, "DAT", nullptr},
+        {"Rapor0", json{{"All_Train", shortScores}}.dump(), false, "All_Train", nullptr},
+        {"Rapor0", json{{"All_Train", wrongSlot}}.dump(), false, "All_Train", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto device = std::make_shared<engine::MemoryStore>();
+        device->rows()[c.record] = c.row;
+        app_test::App app({.device = device});
+        app.run("frames 1\nclick Day_Training0\nframes 1\nclick RRR\nframes 1\nquit");
+        EXPECT_EQ(app.state()["screen"], "T_0") << c.row;
+        EXPECT_EQ(device->quarantined().count(c.record), c.keptAside ? 1U : 0U) << c.row;
+        if (c.keptAside) {
+            EXPECT_EQ(device->quarantined()[c.record].first, c.row);
+        }
+        const json field = app.records()[c.record][c.field];
+        EXPECT_TRUE(field.is_array()) << c.row;
+        if (!c.expected.is_null()) {
+            EXPECT_EQ(field, c.expected) << c.row;
+        }
+        if (std::string(c.field) == "All_Train") {
+            EXPECT_EQ(field.size(), 13U) << c.row;
+        }
+    }
+    auto device = std::make_shared<engine::MemoryStore>();
+    device->rows()["Rapor0"] = json{{"All_Train", wrongSlot}}.dump();
+    app_test::App mended({.device = device});
+    mended.run("frames 1");
+    EXPECT_EQ(mended.var("Percentage_T1"), 0) << "a slot that is not a list counts as no score";
+    EXPECT_EQ(mended.var("Percentage_T2"), 100) << "the other slots keep their scores";
+}
+
 TEST(HomeTicks, ReturnsHomeKeepTheDayHandlersAttachedOnceInOrder) {
     app_test::App app;
     const json once = json::array({"F_Bigger", "F_New_Day"});
