@@ -105,6 +105,20 @@ void DailyTraining::enterMenu() {
     m_root.ChangeLock1(m_root.todaysExercise(1));
     m_root.ChangeLock2(m_root.todaysExercise(2));
     m_root.ChangeLock3(m_root.todaysExercise(3));
+    orderSlots();
+}
+
+void DailyTraining::orderSlots() {
+    // Today's exercises read the way the page reads: the first on the right in Arabic, on the left in English.
+    const auto panel = m_root.control("Day_Training2");
+    const auto first = panel ? panel->part("DAY_1") : nullptr;
+    const auto last = panel ? panel->part("DAY_3") : nullptr;
+    if (!first || !last) return;
+    const bool leftToRight = m_root.language() == "En";
+    if (leftToRight != (first->x() > last->x())) return;
+    const double x = first->x();
+    first->setX(last->x());
+    last->setX(x);
 }
 
 void DailyTraining::changeLock(int slot, int exercise) {

@@ -24,6 +24,7 @@ public:
 
 private:
     void enterFinish();
+    void orderSlots();
     app::AppRoot& m_root;
 };
 

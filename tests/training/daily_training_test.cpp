@@ -222,6 +222,19 @@ TEST(DailyTraining, MenuSlotsShowTodaysExercisesAndChangeOnlyOnReentry) {
     EXPECT_EQ(slots(), json({1, 2, 1}));
 }
 
+TEST(DailyTraining, MenuSlotsReadTheWayThePageReads) {
+    app_test::App app;
+    auto firstIsLeftOfLast = [&app] {
+        return app.shown("DAY_1")["x"].get<double>() < app.shown("DAY_3")["x"].get<double>();
+    };
+    app.run("click Day_Training0\nframes 1");
+    EXPECT_FALSE(firstIsLeftOfLast()) << "Arabic: today's first exercise on the right";
+    app.run("click RRR\nframes 1\nclick buttom_ArEn\nframes 1\nclick Day_Training0\nframes 1");
+    EXPECT_TRUE(firstIsLeftOfLast()) << "English: on the left";
+    app.run("click RRR\nframes 1\nclick Day_Training0\nframes 1");
+    EXPECT_TRUE(firstIsLeftOfLast()) << "entering again keeps the order";
+}
+
 TEST(DailyTraining, GoToDayTrainingIgnoresNumbersThatAreNoExercise) {
     app_test::App app;
     for (int n : {0, 13, -1}) {
