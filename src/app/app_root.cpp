@@ -18,7 +18,8 @@
 namespace app {
 
 AppRoot::AppRoot(AppServices services)
-    : m_runtime(services.runtime), m_catalog(services.catalog), m_store(services.store), m_sounds(m_runtime),
+    : m_runtime(services.runtime), m_catalog(services.catalog), m_store(services.store), m_browser(services.browser),
+      m_sounds(m_runtime),
       m_clock(m_runtime, m_sounds, you_can_play), m_home(std::make_unique<HomeScreen>(*this)), m_shell(std::make_unique<ShellScreens>(*this)),
       m_daily(std::make_unique<training::DailyTraining>(*this)),
       m_ads(std::make_unique<ads::Advertising>(

@@ -9,6 +9,7 @@
 
 #include "ads/ad_service.h"
 #include "app/room.h"
+#include "engine/browser.h"
 #include "engine/catalog.h"
 #include "engine/runtime.h"
 #include "media/game_clock.h"
@@ -37,6 +38,8 @@ struct AppServices {
     store::LocalStore& store;
     /// The advertising service of the run; one that makes none leaves every advertising call doing nothing.
     ads::AdServiceFactory adService = ads::houseAds();
+    /// Where web addresses go; none leaves every link doing nothing.
+    engine::Browser* browser = nullptr;
 };
 
 class AppRoot {
@@ -171,6 +174,7 @@ private:
     engine::Runtime& m_runtime;
     const engine::Catalog& m_catalog;
     store::LocalStore& m_store;
+    engine::Browser* m_browser;
     media::Sounds m_sounds;
     media::GameClock m_clock;
     std::unique_ptr<HomeScreen> m_home;

@@ -1,6 +1,10 @@
 // shell_operations.cpp: the root's sound, advertising, exit-panel and promotion operations.
 #include "app/app_root.h"
 
+#ifndef NABIH_PROMOTED_APP_URL
+#define NABIH_PROMOTED_APP_URL "https://example.com/nabih/more-apps"
+#endif
+
 #include "ads/ad_break.h"
 #include "ads/advertising.h"
 #include "ads/exit_panel.h"
@@ -49,6 +53,9 @@ void AppRoot::closePromotionBox() {
     showBanner();
 }
 
-void AppRoot::openPromotedApp() {}
+void AppRoot::openPromotedApp() {
+    // A link that cannot be opened changes nothing in the game.
+    if (m_browser) m_browser->open(NABIH_PROMOTED_APP_URL);
+}
 
 } // namespace app

@@ -19,6 +19,7 @@
 #include "platform/cairo_canvas.h"
 #include "platform/cairo_rasterizer.h"
 #include "platform/sdl_audio.h"
+#include "platform/system_browser.h"
 #include "platform/sdl_window.h"
 #include "platform/sqlite_store.h"
 #include "platform/system_clock.h"
@@ -167,7 +168,11 @@ int main(int argc, char** argv) {
     engine::Runtime runtime({rasterizer, audio, wallClock}, runtimeOptions);
     audio.setMuted(options->mute);
 
-    app::AppRoot root({runtime, catalog, localStore, options->ads ? ads::houseAds() : ads::noAds()});
+    // Headless runs never start a browser; they only note the address.
+    engine::RecordingBrowser noted;
+    platform::SystemBrowser desktop;
+    engine::Browser& browser = window ? static_cast<engine::Browser&>(desktop) : noted;
+    app::AppRoot root({runtime, catalog, localStore, options->ads ? ads::houseAds() : ads::noAds(), &browser});
     root.launch();
 
     int code = 0;

@@ -136,6 +136,19 @@ TEST(HomeButtons, LeadToTheirScreensWithTheButtonSound) {
     }
 }
 
+TEST(PromotionBox, ItsButtonShowsItAndAReleaseOnItOpensThePromotedApp) {
+    app_test::App app;
+    app.run("frames 1");
+    EXPECT_TRUE(app.shown("RIVEZUDAV_Button").is_null());
+    app.run("click XadsButton\nframes 1");
+    ASSERT_FALSE(app.shown("RIVEZUDAV_Button").is_null());
+    EXPECT_TRUE(app.openedAddresses().empty());
+    app.run("click RIVEZUDAV_Button");
+    ASSERT_EQ(app.openedAddresses().size(), 1U);
+    EXPECT_TRUE(app.openedAddresses()[0].starts_with("https://"));
+    EXPECT_EQ(app.state()["screen"], "T_0");
+}
+
 TEST(HomeButtons, AnExerciseButtonStartsAnExerciseInAppMode) {
     app_test::App app;
     app.run("frames 1");

@@ -51,7 +51,7 @@ App::App(AppOptions options) : m_options(std::move(options)) {
     runtimeOptions.now = now;
     m_runtime = std::make_unique<engine::Runtime>(engine::RuntimeServices{*m_rasterizer, m_audio, *m_clock},
                                                   runtimeOptions);
-    m_root = std::make_unique<app::AppRoot>(app::AppServices{*m_runtime, m_catalog, *m_store, m_options.adService});
+    m_root = std::make_unique<app::AppRoot>(app::AppServices{*m_runtime, m_catalog, *m_store, m_options.adService, &m_browser});
     m_host = std::make_unique<Host>(*this);
     m_script = std::make_unique<engine::Script>(*m_runtime, *m_host);
     m_root->launch();

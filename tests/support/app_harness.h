@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_root.h"
+#include "engine/browser.h"
 #include "engine/catalog.h"
 #include "engine/key_value_store.h"
 #include "engine/runtime.h"
@@ -62,11 +63,14 @@ public:
     [[nodiscard]] store::LocalStore& localStore() { return *m_store; }
     [[nodiscard]] engine::MemoryStore& device() { return *m_options.device; }
     [[nodiscard]] RecordingAudio& audio() { return m_audio; }
+    /// Every web address the game asked to open.
+    [[nodiscard]] const std::vector<std::string>& openedAddresses() const { return m_browser.opened; }
 
 private:
     class Host;
     AppOptions m_options;
     RecordingAudio m_audio;
+    engine::RecordingBrowser m_browser;
     std::unique_ptr<engine::Rasterizer> m_rasterizer;
     std::unique_ptr<engine::WallClock> m_clock;
     engine::Catalog m_catalog;
