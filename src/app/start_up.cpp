@@ -11,10 +11,13 @@ namespace app {
 namespace {
 constexpr int kReferenceScores[12] = {5000, 3000, 8000, 6000, 5000, 10000, 8000, 4500, 5500, 8000, 10000, 12000};
 
-// A working list must be a list; anything else cannot be used, so the record is kept aside and starts afresh.
-bool holdsList(const store::LocalRecord& record, const char* field) {
+// A working list must be a list, and the training position a slot number from 1; anything else cannot be used,
+// so the record is kept aside and starts afresh.
+bool usable(const store::LocalRecord& record, const char* field) {
+    if (record.missing(field)) return true;
     const store::Value& v = record.get(field);
-    return v.isEmpty() || v.isList() || record.missing(field);
+    if (field == std::string(store::kRapor2.field)) return v.isWhole() && v.whole() >= 1;
+    return v.isList();
 }
 } // namespace
 
@@ -55,8 +58,7 @@ void AppRoot::openTrainingRecords() {
     for (std::size_t i = 0; i < store::kTrainingRecords.size(); ++i) {
         const store::RecordField& which = store::kTrainingRecords[i];
         store::LocalRecord& record = m_store.openRecord(which.record);
-        if (!holdsList(record, which.field) && which.field != std::string("Training"))
-            m_store.setAside(record, std::string("field ") + which.field + " is not a list");
+        if (!usable(record, which.field)) m_store.setAside(record, std::string("field ") + which.field + " is unusable");
         store::openWithDefault(m_store, which, now);
         *slots[i] = &record;
     }

@@ -72,6 +72,11 @@ TEST(HomeRecords, WronglyShapedWorkingListsAreRepairedWithoutLosingTheRow) {
         {"Rapor3", R"({"DAT": true})", true, "DAT", nullptr},
         {"Rapor0", json{{"All_Train", shortScores}}.dump(), false, "All_Train", nullptr},
         {"Rapor0", json{{"All_Train", wrongSlot}}.dump(), false, "All_Train", nullptr},
+        // A training position that names no slot would leave the training button leading nowhere.
+        {"Rapor2", R"({"Training": "x"})", true, "Training", 1},
+        {"Rapor2", R"({"Training": [2]})", true, "Training", 1},
+        {"Rapor2", R"({"Training": -1})", true, "Training", 1},
+        {"Rapor2", R"({"Training": 4})", false, "Training", 4},
     };
     for (const auto& c : cases) {
         auto device = std::make_shared<engine::MemoryStore>();
@@ -84,7 +89,7 @@ TEST(HomeRecords, WronglyShapedWorkingListsAreRepairedWithoutLosingTheRow) {
             EXPECT_EQ(device->quarantined()[c.record].first, c.row);
         }
         const json field = app.records()[c.record][c.field];
-        EXPECT_TRUE(field.is_array()) << c.row;
+        EXPECT_EQ(field.is_array(), std::string(c.field) != "Training") << c.row;
         if (!c.expected.is_null()) {
             EXPECT_EQ(field, c.expected) << c.row;
         }
@@ -98,6 +103,15 @@ TEST(HomeRecords, WronglyShapedWorkingListsAreRepairedWithoutLosingTheRow) {
     mended.run("frames 1");
     EXPECT_EQ(mended.var("Percentage_T1"), 0) << "a slot that is not a list counts as no score";
     EXPECT_EQ(mended.var("Percentage_T2"), 100) << "the other slots keep their scores";
+}
+
+TEST(HomeRecords, AnUnusableTrainingPositionStartsTheDayAtItsFirstExercise) {
+    auto device = std::make_shared<engine::MemoryStore>();
+    device->rows()["Rapor2"] = R"({"Training": "x"})";
+    app_test::App app({.device = device});
+    app.run("frames 1\nclick Day_Training0\nframes 1\nclick Day_Training1\nframes 1");
+    EXPECT_EQ(app.state()["screen"], "T_5");
+    EXPECT_EQ(app.var("Day_OR_App"), "Day");
 }
 
 TEST(HomeTicks, ReturnsHomeKeepTheDayHandlersAttachedOnceInOrder) {
