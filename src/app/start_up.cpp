@@ -58,7 +58,8 @@ void AppRoot::openTrainingRecords() {
     for (std::size_t i = 0; i < store::kTrainingRecords.size(); ++i) {
         const store::RecordField& which = store::kTrainingRecords[i];
         store::LocalRecord& record = m_store.openRecord(which.record);
-        if (!usable(record, which.field)) m_store.setAside(record, std::string("field ") + which.field + " is unusable");
+        if (!usable(record, which.field))
+            m_store.setAside(record, std::string("field ") + which.field + " is unusable");
         store::openWithDefault(m_store, which, now);
         *slots[i] = &record;
     }
