@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,9 @@ public:
     [[nodiscard]] std::string language() const;
     void f_Is_Arabic();
     void f_to_Arabic();
+    /// A page's language pictures: look 1 in Arabic, look 2 in English, no change for any other flag.
+    void showLanguageLooks(std::initializer_list<std::string_view> names);
+    void showLanguageLooks(const std::vector<std::string>& names);
     /// Sum divided by count, cut toward zero; 0 for an empty list.
     static std::int64_t average(const store::List& scores);
     /// value / reference * 100 in double precision, in that order, cut toward zero, capped at 100.

@@ -99,6 +99,17 @@ void AppRoot::f_Is_Arabic() {
     if (circles) circles->setVisible(look == 1);
 }
 
+void AppRoot::showLanguageLooks(std::initializer_list<std::string_view> names) {
+    const int look = languageLook(language());
+    if (look == 0) return;
+    for (const std::string_view name : names)
+        if (auto picture = control(name)) picture->showLook(look);
+}
+
+void AppRoot::showLanguageLooks(const std::vector<std::string>& names) {
+    for (const std::string& name : names) showLanguageLooks({name});
+}
+
 void AppRoot::f_to_Arabic() {
     if (!MyRecitation) return;
     MyRecitation->set("Is_Arabic", language() == "En" ? "Ar" : "En");

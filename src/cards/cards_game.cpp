@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_root.h"
-#include "app/localised_pictures.h"
 #include "engine/assert.h"
 
 namespace cards {
@@ -45,9 +44,7 @@ void CardsGame::registerPages() {
 // ---- Menu ----
 
 void CardsGame::enterMenu() {
-    showLanguageLook("Panel_12");
-    showLanguageLook("btnStartGame");
-    showLanguageLook("btnHowToPlay");
+    m_root.showLanguageLooks({"Panel_12", "btnStartGame", "btnHowToPlay"});
     m_root.hideBanner();
     m_root.onControl("btnStartGame", PointerEventType::Click, "gotoStartGame", [this] { gotoStartGame(); });
     m_root.onControl("btnHowToPlay", PointerEventType::Click, "gotoHowToPlay", [this] { gotoHowToPlay(); });
@@ -86,8 +83,7 @@ void CardsGame::StartLose() {
 }
 
 void CardsGame::enterPanelPage(std::string_view panel) {
-    showLanguageLook(panel);
-    showLanguageLook("btnBack");
+    m_root.showLanguageLooks({panel, "btnBack"});
     m_root.onControl("btnBack", PointerEventType::Click, "gotoMenu", [this] { gotoMenu(); });
 }
 
@@ -99,7 +95,7 @@ void CardsGame::gotoMenu() {
 // ---- The game page ----
 
 void CardsGame::enterGame() {
-    showLanguageLook("CardsScoreBoard");
+    m_root.showLanguageLooks({"CardsScoreBoard"});
     StartGame();
     m_root.onControl("RETERN", PointerEventType::Click, "fl_ReTeRn2", [this] { fl_ReTeRn2(); });
 }
@@ -236,11 +232,6 @@ bool CardsGame::onGamePage() const {
 }
 
 // ---- Helpers ----
-
-void CardsGame::showLanguageLook(std::string_view control) {
-    const int look = app::languageLook(m_root.language());
-    if (auto picture = m_root.control(control); picture && look != 0) picture->showLook(look);
-}
 
 void CardsGame::goToPage(const std::string& label) {
     m_root.runtime().screens().goToPage(label);

@@ -72,7 +72,6 @@ private:
     void stepTurn(Card& card) const;
     [[nodiscard]] int turnFrames() const;
 
-    void showLanguageLook(std::string_view control);
     void goToPage(const std::string& label);
     [[nodiscard]] int pageNumber(std::string_view label) const;
     void publishState();

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_root.h"
-#include "app/localised_pictures.h"
 #include "engine/assert.h"
 #include "exercises/exercises.h"
 
@@ -83,7 +82,7 @@ void ExerciseFrame::registerExercise(Exercise& exercise) {
 
 void ExerciseFrame::enterIntro(Exercise& exercise) {
     const ExerciseFrameRow& row = exercise.row;
-    setLanguagePictures(row.introLanguage);
+    m_root.showLanguageLooks(row.introLanguage);
     m_root.outPro = 1;
     m_root.hideBanner();
     if (!m_root.MAD || !m_root.MAD->isList() || m_root.MAD->list().size() < kFirstUseDays) showFirstUseArrow();
@@ -116,18 +115,11 @@ void ExerciseFrame::enterIntro(Exercise& exercise) {
 }
 
 void ExerciseFrame::enterHowTo(Exercise& exercise, int howToPage) {
-    setLanguagePictures(exercise.row.howToLanguage[static_cast<std::size_t>(howToPage)]);
+    m_root.showLanguageLooks(exercise.row.howToLanguage[static_cast<std::size_t>(howToPage)]);
     // Both buttons stay placed across the run of how-to pages, keeping the handlers attached on its first page.
     m_root.onControl(kNextButton, PointerEventType::Click, "fl_btnNext",
                      [this] { m_root.runtime().screens().nextPage(); });
     m_root.onControl(kPreviousButton, PointerEventType::Click, "fl_btnPrevious", [this] { m_root.goToPage(1); });
-}
-
-void ExerciseFrame::setLanguagePictures(const std::vector<std::string>& names) {
-    const int look = app::languageLook(m_root.language());
-    if (look == 0) return;
-    for (const std::string& name : names)
-        if (auto picture = m_root.control(name)) picture->showLook(look);
 }
 
 void ExerciseFrame::showFirstUseArrow() {

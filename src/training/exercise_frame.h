@@ -31,7 +31,6 @@ private:
     void registerExercise(Exercise& exercise);
     void enterIntro(Exercise& exercise);
     void enterHowTo(Exercise& exercise, int howToPage);
-    void setLanguagePictures(const std::vector<std::string>& names);
     void showFirstUseArrow();
     void removeFirstUseArrow();
     void start(Exercise& exercise);
