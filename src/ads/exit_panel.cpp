@@ -8,10 +8,6 @@ namespace ads {
 
 namespace {
 constexpr char kPanel[] = "ExitClipe";
-
-std::shared_ptr<engine::Picture> partOf(const engine::Picture& panel, std::string_view name) {
-    return std::dynamic_pointer_cast<engine::Picture>(panel.part(name));
-}
 } // namespace
 
 ExitPanel::ExitPanel(app::AppRoot& root) : m_root(root) {}
@@ -40,14 +36,14 @@ void ExitPanel::open() {
         no->on(PointerEventType::Press).attach("fl_button_No", [this](const engine::PointerEvent&) { close(); });
     m_root.runtime().pieces().addChild(m_panel);
     for (const char* name : {"playHand", "boyMovie"})
-        if (auto movie = partOf(*m_panel, name)) movie->play();
+        if (auto movie = m_panel->part<engine::Picture>(name)) movie->play();
     m_root.hideBanner();
 }
 
 void ExitPanel::close() {
     if (!m_panel) return;
-    if (auto hand = partOf(*m_panel, "playHand")) hand->showLook(1);
-    if (auto boy = partOf(*m_panel, "boyMovie")) boy->showLook(1);
+    if (auto hand = m_panel->part<engine::Picture>("playHand")) hand->showLook(1);
+    if (auto boy = m_panel->part<engine::Picture>("boyMovie")) boy->showLook(1);
     m_panel->removeFromParent();
     m_panel.reset();
 }
@@ -58,7 +54,7 @@ void ExitPanel::localise() {
     if (look == 0) return;
     m_panel->showLook(look);
     for (const char* name : {"button_yes", "button_No"})
-        if (auto button = partOf(*m_panel, name)) button->showLook(look);
+        if (auto button = m_panel->part<engine::Picture>(name)) button->showLook(look);
 }
 
 } // namespace ads

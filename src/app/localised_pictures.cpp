@@ -38,7 +38,7 @@ void LocalisingContainer::lookEntered(int number) {
     stop();
     if (number != 2 && number != 3) return;
     const int wanted = languageLook();
-    auto inner = std::dynamic_pointer_cast<engine::Picture>(part("BUT_G1"));
+    auto inner = part<engine::Picture>("BUT_G1");
     if (inner && wanted != 0) inner->showLook(wanted);
 }
 

@@ -67,6 +67,10 @@ public:
 
     /// The first descendant part of that name.
     [[nodiscard]] DisplayPtr part(std::string_view name) const;
+    template <class T>
+    [[nodiscard]] std::shared_ptr<T> part(std::string_view name) const {
+        return std::dynamic_pointer_cast<T>(part(name));
+    }
 
     [[nodiscard]] const Look* drawnLook() const override;
     [[nodiscard]] const std::string& drawnLookKey() const override;

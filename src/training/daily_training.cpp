@@ -125,7 +125,7 @@ void DailyTraining::changeLock(int slot, int exercise) {
     if (exercise < 1 || exercise > 12) return;
     auto panel = m_root.control("Day_Training2");
     if (!panel) return;
-    auto day = std::dynamic_pointer_cast<engine::Picture>(panel->part("DAY_" + std::to_string(slot)));
+    auto day = panel->part<engine::Picture>("DAY_" + std::to_string(slot));
     if (day) day->showLook(exercise);
 }
 
