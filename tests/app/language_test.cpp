@@ -73,26 +73,33 @@ TEST(Language, AnUnreadableFlagKeepsTheSelfLocalisingLooks) {
     EXPECT_EQ(app.shown("Te_A_1")["look"], 2) << "any flag but \"Ar\" applies the English looks";
 }
 
-// Unjoined Arabic (each letter in its isolated form) is much wider than the shaped word.
-TEST(Language, ArabicTextsAreShaped) {
+// The home page's own Arabic names, in their own style, come out joined: unjoined Arabic (each letter in its
+// isolated form) is much wider than the shaped word.
+TEST(Language, TheHomePagesArabicNamesAreShaped) {
+    app_test::App app;
     platform::CairoRasterizer rasterizer(NABIH_ASSETS_DIR);
-    const std::string word = "الألوان والكلمات";
-    std::string apart;
-    for (std::size_t i = 0; i < word.size();) {
-        const std::size_t len = (static_cast<unsigned char>(word[i]) >= 0xC0) ? 2 : 1;
-        apart += word.substr(i, len) + "\u200C";
-        i += len;
+    for (const char* tile : {"T_1", "T_5", "T_12"}) {
+        const auto def = app.root().catalog().picture(tile);
+        ASSERT_TRUE(def) << tile;
+        const engine::TextLayer* name = nullptr;
+        for (const engine::LookLayer& layer : def->looks.front().layers)
+            if (const auto* text = std::get_if<engine::TextLayer>(&layer.content)) name = text;
+        ASSERT_NE(name, nullptr) << tile;
+        engine::TextStyle style = name->style;
+        style.width = 0; // one line, so that widths compare
+        std::string apart;
+        for (std::size_t i = 0; i < name->text.size();) {
+            const std::size_t len = (static_cast<unsigned char>(name->text[i]) >= 0xC0) ? 2 : 1;
+            apart += name->text.substr(i, len) + "\u200C";
+            i += len;
+        }
+        auto widthOf = [&](const std::string& text) {
+            engine::Look look;
+            look.layers.push_back({engine::TextLayer{text, style}, {}});
+            return rasterizer.measure(look).w;
+        };
+        EXPECT_LT(widthOf(name->text) * 1.15, widthOf(apart)) << tile << ": " << name->text;
     }
-    engine::TextStyle style;
-    style.font = "Noto Naskh Arabic";
-    style.size = 16;
-    style.bold = true;
-    auto widthOf = [&](const std::string& text) {
-        engine::Look look;
-        look.layers.push_back({engine::TextLayer{text, style}, {}});
-        return rasterizer.measure(look).w;
-    };
-    EXPECT_LT(widthOf(word) * 1.15, widthOf(apart));
 }
 
 } // namespace
