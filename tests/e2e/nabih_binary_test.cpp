@@ -152,6 +152,29 @@ protected:
     fs::path dir;
 };
 
+/// The longer play-throughs kept beside this test: each runs to its end and leaves the place it means to.
+TEST_F(NabihBinary, PlayThroughScriptsRunToTheirEnd) {
+    struct Case {
+        const char* script;
+        const char* lastScreen;
+        const char* lastLabel;
+    };
+    const Case cases[] = {{"whole_day.txt", "T_6", ""}, {"card_game.txt", "Cards_Ga", "menu"},
+                          {"exit_panel.txt", "T_0", "EXitPanel"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove_all(dir / "data");
+        const Outcome o = play(slurp(fs::path(NABIH_SCRIPTS) / c.script));
+        ASSERT_EQ(o.code, 0) << o.err;
+        const auto out = lines(o.out);
+        ASSERT_GE(out.size(), 2u);
+        const json last = json::parse(out[out.size() - 2]);
+        EXPECT_EQ(last["screen"], c.lastScreen);
+        EXPECT_EQ(last["label"], c.lastLabel);
+        EXPECT_TRUE(json::parse(out.back()).contains("RaporMAD")) << "the script ends by printing the records";
+    }
+}
+
 TEST_F(NabihBinary, RunsAScriptAndPrintsStateAndRecordsAsJsonLines) {
     const Outcome o = play("# launch, then the language button\nframes 3\nstate\nclick buttom_ArEn\nwait 1000\n"
                            "state\nrecords\nscreenshot " + (dir / "home.png").string() + "\nquit\n");
