@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -152,26 +153,33 @@ protected:
     fs::path dir;
 };
 
-/// The longer play-throughs kept beside this test: each runs to its end and leaves the place it means to.
+/// The longer play-throughs kept beside this test: each runs to its end, leaves the place it means to and keeps
+/// what it played on the device.
 TEST_F(NabihBinary, PlayThroughScriptsRunToTheirEnd) {
     struct Case {
         const char* script;
         const char* lastScreen;
         const char* lastLabel;
+        const char* language;
     };
-    const Case cases[] = {{"whole_day.txt", "T_6", ""}, {"card_game.txt", "Cards_Ga", "menu"},
-                          {"exit_panel.txt", "T_0", "EXitPanel"}};
+    const Case cases[] = {{"whole_day.txt", "T_6", "", "En"},
+                          {"card_game.txt", "Cards_Ga", "menu", "Ar"},
+                          {"exit_panel.txt", "T_0", "EXitPanel", "En"}}; // ends by the panel's own quit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         fs::remove_all(dir / "data");
         const Outcome o = play(slurp(fs::path(NABIH_SCRIPTS) / c.script));
         ASSERT_EQ(o.code, 0) << o.err;
         const auto out = lines(o.out);
-        ASSERT_GE(out.size(), 2u);
-        const json last = json::parse(out[out.size() - 2]);
+        const auto lastState = std::find_if(out.rbegin(), out.rend(), [](const std::string& line) {
+            return json::parse(line).contains("screen");
+        });
+        ASSERT_NE(lastState, out.rend());
+        const json last = json::parse(*lastState);
         EXPECT_EQ(last["screen"], c.lastScreen);
         EXPECT_EQ(last["label"], c.lastLabel);
-        EXPECT_TRUE(json::parse(out.back()).contains("RaporMAD")) << "the script ends by printing the records";
+        EXPECT_TRUE(recordsOnDevice().contains("RaporMAD"));
+        EXPECT_EQ(recordsOnDevice()["MEMORY"].value("Is_Arabic", "Ar"), c.language);
     }
 }
 
