@@ -9,7 +9,6 @@ namespace {
 constexpr int kCheckLook = 2;
 constexpr int kShowLook = 18;
 constexpr int kEndLook = 48;
-constexpr int kReady = 111;
 } // namespace
 
 AdBreak::AdBreak(std::shared_ptr<const engine::PictureDef> def, std::string name, app::AppRoot& root, AdBreakKind kind,
@@ -32,12 +31,12 @@ AdBreak::AdBreak(std::shared_ptr<const engine::PictureDef> def, std::string name
 
 void AdBreak::checkStep() {
     m_root.checkFullScreenAd();
-    const bool ready = m_root.ReadyAdOk == kReady;
+    const bool ready = m_root.fullScreenAdReady;
     if (ready)
         m_root.hideBanner();
     else
         showLook(kAdBreakWait);
-    m_root.ReadyAdOk = 0;
+    m_root.fullScreenAdReady = false;
     if (!ready) rest();
 }
 
@@ -60,11 +59,11 @@ void AdBreak::promotionBoxTurn() {
     if (!box) return;
     box->stop();
     box->setVisible(false);
-    if (m_root.showRIVEZUDAV != 0) {
+    if (!m_root.promotionBoxShown) {
         m_root.hideBanner();
         box->play();
         box->setVisible(true);
-        m_root.showRIVEZUDAV = 0;
+        m_root.promotionBoxShown = true;
     }
 }
 

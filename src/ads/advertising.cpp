@@ -45,65 +45,65 @@ void Advertising::setUp() {
 
 void Advertising::bannerCreated(std::shared_ptr<BannerView> view) {
     guarded([&] {
-        _adView = std::move(view);
-        if (!_adView) return;
-        _adView->setAdUnitId(NABIH_BANNER_AD_UNIT);
-        _adView->setAdSize(m_service->adaptiveBannerSize());
-        _adView->setAlignment(VerticalAlign::Bottom, HorizontalAlign::Centre);
-        _adView->load(AdRequest{});
-        _adView->show();
+        m_banner = std::move(view);
+        if (!m_banner) return;
+        m_banner->setAdUnitId(NABIH_BANNER_AD_UNIT);
+        m_banner->setAdSize(m_service->adaptiveBannerSize());
+        m_banner->setAlignment(VerticalAlign::Bottom, HorizontalAlign::Centre);
+        m_banner->load(AdRequest{});
+        m_banner->show();
     });
 }
 
 void Advertising::showBanner() {
-    if (_adView) guarded([this] { _adView->show(); });
+    if (m_banner) guarded([this] { m_banner->show(); });
 }
 
 void Advertising::hideBanner() {
-    if (_adView) guarded([this] { _adView->hide(); });
+    if (m_banner) guarded([this] { m_banner->hide(); });
 }
 
 void Advertising::loadFullScreenAd() {
     if (!m_service) return;
     guarded([this] {
         if (!m_service->isSupported() || !m_service->fullScreenAdsAvailable()) return;
-        if (!_interstitial) {
+        if (!m_fullScreenAd) {
             FullScreenEvents events;
             // A dismissed advertisement is replaced at once, so one is always loaded or on its way.
             events.dismissed = [this] { loadFullScreenAd(); };
             events.shown = [this] { ++m_fullScreenShows; };
             events.failedToShow = [] {};
-            _interstitial = m_service->createFullScreenAd(NABIH_FULL_SCREEN_AD_UNIT, std::move(events));
+            m_fullScreenAd = m_service->createFullScreenAd(NABIH_FULL_SCREEN_AD_UNIT, std::move(events));
         }
-        if (_interstitial) _interstitial->load(AdRequest{});
+        if (m_fullScreenAd) m_fullScreenAd->load(AdRequest{});
     });
 }
 
 void Advertising::showFullScreenAd() {
-    if (!_interstitial) return;
+    if (!m_fullScreenAd) return;
     guarded([this] {
-        if (_interstitial->isLoaded()) {
+        if (m_fullScreenAd->isLoaded()) {
             m_runtime.stopAllSounds();
-            _interstitial->show();
+            m_fullScreenAd->show();
         } else {
-            _interstitial->load(AdRequest{});
+            m_fullScreenAd->load(AdRequest{});
         }
     });
 }
 
 bool Advertising::checkFullScreenAd() {
-    if (!_interstitial) return false;
+    if (!m_fullScreenAd) return false;
     bool loaded = false;
     guarded([&] {
-        loaded = _interstitial->isLoaded();
-        if (!loaded) _interstitial->load(AdRequest{});
+        loaded = m_fullScreenAd->isLoaded();
+        if (!loaded) m_fullScreenAd->load(AdRequest{});
     });
     return loaded;
 }
 
 bool Advertising::fullScreenLoaded() const {
     bool loaded = false;
-    if (_interstitial) guarded([&] { loaded = _interstitial->isLoaded(); });
+    if (m_fullScreenAd) guarded([&] { loaded = m_fullScreenAd->isLoaded(); });
     return loaded;
 }
 
@@ -117,13 +117,13 @@ nlohmann::json Advertising::state() const {
         out["requestConfiguration"] = {{"tagForUnderAgeOfConsent", c.tagForUnderAgeOfConsent},
                                        {"tagForChildDirectedTreatment", c.tagForChildDirectedTreatment}};
     });
-    json banner = {{"created", _adView != nullptr}, {"visible", false}};
-    if (_adView) guarded([&] { banner["visible"] = _adView->visible(); });
-    json fullScreen = {{"created", _interstitial != nullptr},
+    json banner = {{"created", m_banner != nullptr}, {"visible", false}};
+    if (m_banner) guarded([&] { banner["visible"] = m_banner->visible(); });
+    json fullScreen = {{"created", m_fullScreenAd != nullptr},
                        {"loaded", fullScreenLoaded()},
                        {"showing", false},
                        {"shows", m_fullScreenShows}};
-    if (_interstitial) guarded([&] { fullScreen["showing"] = _interstitial->showing(); });
+    if (m_fullScreenAd) guarded([&] { fullScreen["showing"] = m_fullScreenAd->showing(); });
     out["banner"] = banner;
     out["fullScreen"] = fullScreen;
     return out;

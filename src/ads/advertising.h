@@ -43,8 +43,8 @@ private:
 
     engine::Runtime& m_runtime;
     std::unique_ptr<AdService> m_service; // declared first: the views it made go before it
-    std::shared_ptr<BannerView> _adView;
-    std::shared_ptr<FullScreenAd> _interstitial;
+    std::shared_ptr<BannerView> m_banner;
+    std::shared_ptr<FullScreenAd> m_fullScreenAd;
     int m_fullScreenShows = 0;
 };
 

@@ -13,26 +13,33 @@
 #include "app/home_screen.h"
 #include "app/localised_pictures.h"
 #include "app/shell_screens.h"
+#include "store/records.h"
 #include "training/daily_training.h"
 
 namespace app {
 
+namespace {
+// The number scripts have always read for a loaded full-screen advertisement.
+constexpr int kFullScreenAdReadyMark = 111;
+} // namespace
+
 AppRoot::AppRoot(AppServices services)
     : m_runtime(services.runtime), m_catalog(services.catalog), m_store(services.store), m_browser(services.browser),
-      m_sounds(m_runtime),
-      m_clock(m_runtime, m_sounds, you_can_play), m_home(std::make_unique<HomeScreen>(*this)), m_shell(std::make_unique<ShellScreens>(*this)),
-      m_daily(std::make_unique<training::DailyTraining>(*this)),
+      m_sounds(m_runtime), m_clock(m_runtime, m_sounds, run.playing), m_home(std::make_unique<HomeScreen>(*this)),
+      m_shell(std::make_unique<ShellScreens>(*this)), m_daily(std::make_unique<training::DailyTraining>(*this)),
       m_ads(std::make_unique<ads::Advertising>(
-          m_runtime, services.adService ? services.adService({m_runtime, m_catalog, [this] { return language(); }})
-                                        : nullptr)),
+          m_runtime,
+          services.adService ? services.adService({m_runtime, m_catalog, [this] { return language(); }}) : nullptr)),
       m_exitPanel(std::make_unique<ads::ExitPanel>(*this)) {
     m_runtime.setControlFactory([this](const engine::ControlDef& def) { return makeControl(def); });
-    for (const engine::ScreenDef& screen : m_catalog.screens()) m_runtime.screens().define(screen);
+    for (const engine::ScreenDef& screen : m_catalog.screens())
+        m_runtime.screens().define(screen);
     m_shell->registerPages();
     m_home->registerPages();
     m_daily->registerPages();
     m_rooms = makeRooms(*this);
-    for (const auto& room : m_rooms) room->registerPages();
+    for (const auto& room : m_rooms)
+        room->registerPages();
     publishState();
 }
 
@@ -43,14 +50,16 @@ engine::DisplayPtr AppRoot::makeControl(const engine::ControlDef& def) {
     if (!picture || picture->kind.empty()) return m_catalog.make(def);
     LanguageSource language = [this] { return this->language(); };
     engine::DisplayPtr made;
-    if (picture->kind == "localised") made = std::make_shared<SelfLocalisingPicture>(picture, def.name, language);
+    if (picture->kind == "localised")
+        made = std::make_shared<SelfLocalisingPicture>(picture, def.name, language);
     else if (picture->kind == "localising-container")
         made = std::make_shared<LocalisingContainer>(picture, def.name, language);
     else if (picture->kind == "ad-break")
         made = std::make_shared<ads::AdBreak>(picture, def.name, *this, ads::AdBreakKind::PlaysWhenPlaced);
     else if (picture->kind == "ad-break-wait")
         made = std::make_shared<ads::AdBreak>(picture, def.name, *this, ads::AdBreakKind::WaitsForPlay);
-    else return m_catalog.make(def);
+    else
+        return m_catalog.make(def);
     engine::Catalog::place(*made, def);
     return made;
 }
@@ -59,7 +68,7 @@ void AppRoot::launch() {
     if (m_launched) return;
     m_launched = true;
     m_ads->setUp();
-    ReadyAdOk = 0;
+    fullScreenAdReady = 0;
     hideBanner();
     loadFullScreenAd();
     goToScreen("T_0");
@@ -70,9 +79,13 @@ void AppRoot::quit() {
     m_runtime.requestQuit();
 }
 
-void AppRoot::goToScreen(const std::string& id, const std::string& label) { m_runtime.screens().goToScreen(id, label); }
+void AppRoot::goToScreen(const std::string& id, const std::string& label) {
+    m_runtime.screens().goToScreen(id, label);
+}
 
-void AppRoot::goToPage(int number) { m_runtime.screens().goToPage(number); }
+void AppRoot::goToPage(int number) {
+    m_runtime.screens().goToPage(number);
+}
 
 void AppRoot::onControl(std::string_view name, engine::PointerEventType type, const std::string& handler,
                         std::function<void()> action) {
@@ -81,84 +94,69 @@ void AppRoot::onControl(std::string_view name, engine::PointerEventType type, co
     object->on(type).attach(handler, [action = std::move(action)](const engine::PointerEvent&) { action(); });
 }
 
+// Every shared field scripts can read, by the name they read it under.
 void AppRoot::publishState() {
     using nlohmann::json;
     engine::Runtime& rt = m_runtime;
-    rt.publish("outPro", [this] { return json(outPro); });
+    rt.publish("outPro", [this] { return json(awayFromHome ? 1 : 0); });
     rt.publish("Is_Arabic", [this] { return json(language()); });
-    rt.publish("MarkAv", [this] { return json(MarkAv); });
-    rt.publish("bigger", [this] { return json(bigger); });
-    rt.publish("Day_OR_App", [this] { return json(Day_OR_App); });
-    rt.publish("MARK", [this] { return json(MARK); });
-    rt.publish("you_can_play", [this] { return json(you_can_play); });
-    rt.publish("Traning_Number", [this] { return json(Traning_Number); });
-    rt.publish("ReadyAdOk", [this] { return json(ReadyAdOk); });
-    rt.publish("showRIVEZUDAV", [this] { return showRIVEZUDAV ? json(*showRIVEZUDAV) : json(nullptr); });
+    rt.publish("MarkAv", [this] { return json(overallMark); });
+    rt.publish("bigger", [this] { return json(day.newDayDue); });
+    rt.publish("Day_OR_App", [this] { return json(run.mode == RunMode::DailyTraining ? "Day" : "App"); });
+    rt.publish("MARK", [this] { return json(run.score); });
+    rt.publish("you_can_play", [this] { return json(run.playing); });
+    rt.publish("Traning_Number", [this] { return json(run.exercise); });
+    rt.publish("ReadyAdOk", [this] { return json(fullScreenAdReady ? kFullScreenAdReadyMark : 0); });
+    rt.publish("showRIVEZUDAV", [this] { return promotionBoxShown ? json(0) : json(nullptr); });
     rt.publish("ads", [this] { return m_ads->state(); });
-    rt.publish("HEXA_X", [this] { return json(HEXA_X); });
-    rt.publish("HEXA_Y", [this] { return json(HEXA_Y); });
-    rt.publish("Te_A2X", [this] { return json(Te_A2X); });
-    rt.publish("Te_A2Y", [this] { return json(Te_A2Y); });
-    rt.publish("NT1", [this] { return json(NT1); });
-    rt.publish("NT2", [this] { return json(NT2); });
-    rt.publish("NT3", [this] { return json(NT3); });
-    rt.publish("GNS", [this] { return json(GNS); });
-    rt.publish("Training", [this] { return json(training()); });
+    rt.publish("HEXA_X", [this] { return json(hexagonButtonHome.x); });
+    rt.publish("HEXA_Y", [this] { return json(hexagonButtonHome.y); });
+    rt.publish("Te_A2X", [this] { return json(hexagonLabelHome.x); });
+    rt.publish("Te_A2Y", [this] { return json(hexagonLabelHome.y); });
+    for (std::size_t slot = 0; slot < day.drawn.size(); ++slot)
+        rt.publish("NT" + std::to_string(slot + 1), [this, slot] { return json(day.drawn[slot]); });
+    rt.publish("GNS", [this] { return json(day.current); });
+    rt.publish("Training", [this] { return json(trainingPosition()); });
     rt.publish("homeTicks", [this] { return json(m_runtime.frameTick().keys()); });
     for (int n = 1; n <= 12; ++n) {
         const std::string k = std::to_string(n);
-        rt.publish("MAX_T" + k, [this, n] { return json(maxT(n)); });
-        rt.publish("Percentage_T" + k, [this, n] { return json(percentageT(n)); });
-        rt.publish("TH_" + k, [this, n] { return json(th(n)); });
+        rt.publish("MAX_T" + k, [this, n] { return json(stats(n).referenceScore); });
+        rt.publish("Percentage_T" + k, [this, n] { return json(stats(n).percentage); });
+        rt.publish("TH_" + k, [this, n] { return json(stats(n).started); });
     }
 }
 
-namespace {
-// The field of exercise n (1 to 12) in one of the root's numbered families.
-template <class T>
-T& numbered(AppRoot& root, T AppRoot::* const (&fields)[12], int n) {
-    NABIH_ASSERT(n >= 1 && n <= 12 && "exercise numbers run from 1 to 12");
-    return root.*fields[std::clamp(n, 1, 12) - 1];
-}
-} // namespace
-
-int& AppRoot::maxT(int n) {
-    static constexpr int AppRoot::*kFields[] = {&AppRoot::MAX_T1,  &AppRoot::MAX_T2,  &AppRoot::MAX_T3,
-                                                &AppRoot::MAX_T4,  &AppRoot::MAX_T5,  &AppRoot::MAX_T6,
-                                                &AppRoot::MAX_T7,  &AppRoot::MAX_T8,  &AppRoot::MAX_T9,
-                                                &AppRoot::MAX_T10, &AppRoot::MAX_T11, &AppRoot::MAX_T12};
-    return numbered(*this, kFields, n);
-}
-
-int& AppRoot::percentageT(int n) {
-    static constexpr int AppRoot::*kFields[] = {
-        &AppRoot::Percentage_T1, &AppRoot::Percentage_T2,  &AppRoot::Percentage_T3,  &AppRoot::Percentage_T4,
-        &AppRoot::Percentage_T5, &AppRoot::Percentage_T6,  &AppRoot::Percentage_T7,  &AppRoot::Percentage_T8,
-        &AppRoot::Percentage_T9, &AppRoot::Percentage_T10, &AppRoot::Percentage_T11, &AppRoot::Percentage_T12};
-    return numbered(*this, kFields, n);
-}
-
-bool& AppRoot::th(int n) {
-    static constexpr bool AppRoot::*kFields[] = {&AppRoot::TH_1, &AppRoot::TH_2,  &AppRoot::TH_3,  &AppRoot::TH_4,
-                                                 &AppRoot::TH_5, &AppRoot::TH_6,  &AppRoot::TH_7,  &AppRoot::TH_8,
-                                                 &AppRoot::TH_9, &AppRoot::TH_10, &AppRoot::TH_11, &AppRoot::TH_12};
-    return numbered(*this, kFields, n);
+ExerciseStats& AppRoot::stats(int exercise) {
+    NABIH_ASSERT(exercise >= 1 && exercise <= 12 && "exercise numbers run from 1 to 12");
+    return m_exercises[static_cast<std::size_t>(std::clamp(exercise, 1, 12) - 1)];
 }
 
 // Daily training: the root's operations, carried out by its unit.
-void AppRoot::F_Bigger() { m_daily->F_Bigger(); }
-void AppRoot::F_New_Day() { m_daily->F_New_Day(); }
-int AppRoot::Give_NT(int position, int count) { return m_daily->Give_NT(position, count); }
-void AppRoot::ChangeLock1(int exercise) { m_daily->changeLock(1, exercise); }
-void AppRoot::ChangeLock2(int exercise) { m_daily->changeLock(2, exercise); }
-void AppRoot::ChangeLock3(int exercise) { m_daily->changeLock(3, exercise); }
-void AppRoot::fl_Day_Training() { m_daily->fl_Day_Training(); }
-void AppRoot::GoTo_Day_Training(int exercise) { m_daily->GoTo_Day_Training(exercise); }
-void AppRoot::enterDayMenu() { m_daily->enterMenu(); }
+void AppRoot::checkForNewDay() {
+    m_daily->checkForNewDay();
+}
+void AppRoot::startNewDayIfDue() {
+    m_daily->startNewDayIfDue();
+}
+int AppRoot::drawExercise(int slot, int count) {
+    return m_daily->drawExercise(slot, count);
+}
+void AppRoot::showDaySlot(int slot, int exercise) {
+    m_daily->showDaySlot(slot, exercise);
+}
+void AppRoot::startNextDayExercise() {
+    m_daily->startNextDayExercise();
+}
+void AppRoot::goToDayExercise(int exercise) {
+    m_daily->goToDayExercise(exercise);
+}
+void AppRoot::enterDayMenu() {
+    m_daily->enterMenu();
+}
 
 void AppRoot::attachHomeTicks() {
-    m_runtime.frameTick().attach("F_Bigger", [this] { F_Bigger(); });
-    m_runtime.frameTick().attach("F_New_Day", [this] { F_New_Day(); });
+    m_runtime.frameTick().attach("F_Bigger", [this] { checkForNewDay(); });
+    m_runtime.frameTick().attach("F_New_Day", [this] { startNewDayIfDue(); });
 }
 
 void AppRoot::detachHomeTicks() {
@@ -167,13 +165,15 @@ void AppRoot::detachHomeTicks() {
 }
 
 int AppRoot::todaysExercise(int slot) {
-    if (!Rapor1 || slot < 1 || slot > 3) return 0;
-    const store::Value& today = Rapor1->get("TrainTodayArray");
+    if (!records.todaysExercises || slot < 1 || slot > 3) return 0;
+    const store::Value& today = records.todaysExercises->get(store::kTodaysExercises.field);
     if (!today.isList() || static_cast<int>(today.list().size()) <= slot) return 0;
     const std::int64_t n = today.list()[slot].whole();
     return n >= 1 && n <= 12 ? static_cast<int>(n) : 0;
 }
 
-int AppRoot::training() { return Rapor2 ? static_cast<int>(Rapor2->get("Training").whole()) : 0; }
+int AppRoot::trainingPosition() {
+    return records.position ? static_cast<int>(records.position->get(store::kTrainingPosition.field).whole()) : 0;
+}
 
 } // namespace app

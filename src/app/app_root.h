@@ -4,7 +4,6 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "app/room.h"
 #include "engine/browser.h"
 #include "engine/catalog.h"
+#include "engine/geometry.h"
 #include "engine/runtime.h"
 #include "media/game_clock.h"
 #include "media/sounds.h"
@@ -22,14 +22,14 @@ namespace app {
 
 class HomeScreen;
 class ShellScreens;
-}
+} // namespace app
 namespace training {
 class DailyTraining;
 }
 namespace ads {
 class Advertising;
 class ExitPanel;
-}
+} // namespace ads
 namespace app {
 
 /// What the root needs from the program around it.
@@ -41,6 +41,54 @@ struct AppServices {
     ads::AdServiceFactory adService = ads::houseAds();
     /// Where web addresses go; none leaves every link doing nothing.
     engine::Browser* browser = nullptr;
+};
+
+/// What the root keeps of one exercise.
+struct ExerciseStats {
+    int referenceScore = 0;
+    /// The percentage of the reference score that the exercise's recent scores reach.
+    int percentage = 0;
+    /// Whether the exercise has been played since the day began; only then does it count in today's results.
+    bool started = false;
+};
+
+/// Where an exercise run was started from.
+enum class RunMode { FromHome, DailyTraining };
+
+/// The exercise run in progress, or the one last played.
+struct ExerciseRun {
+    int score = 0;
+    /// True from the start until time runs out; exercises take no moves once it is false.
+    bool playing = false;
+    /// The exercise whose screen was last entered, 1 to 12.
+    int exercise = 0;
+    RunMode mode = RunMode::FromHome;
+};
+
+/// The day's draw of three different exercises.
+struct DayDraw {
+    /// Set by the new-day check when the stored training date lies before today.
+    bool newDayDue = false;
+    std::array<int, 3> drawn{};
+    int lastDrawn = 0;
+    /// The exercise of today's slot that was last started.
+    int current = 0;
+};
+
+/// The open training records and the working lists inside them.
+struct TrainingRecords {
+    store::LocalRecord* scores = nullptr;
+    store::LocalRecord* todaysExercises = nullptr;
+    store::LocalRecord* position = nullptr;
+    store::LocalRecord* dayResults = nullptr;
+    store::LocalRecord* dayMarks = nullptr;
+    store::LocalRecord* trainingDate = nullptr;
+    /// Indexed by exercise number; each entry holds up to seven scores, newest first.
+    store::Value* scoreHistories = nullptr;
+    /// One entry per day, newest first: the percentages of the day's three exercises.
+    store::Value* dayResultList = nullptr;
+    /// One entry per day, newest first: the overall mark.
+    store::Value* dayMarkList = nullptr;
 };
 
 class AppRoot {
@@ -61,35 +109,32 @@ public:
     void goToScreen(const std::string& id, const std::string& label = {});
     void goToPage(int number);
     /// The placed control of that name on the current page.
-    template <class T = engine::Picture>
-    [[nodiscard]] std::shared_ptr<T> control(std::string_view name) const {
+    template <class T = engine::Picture> [[nodiscard]] std::shared_ptr<T> control(std::string_view name) const {
         return m_runtime.screens().control<T>(name);
     }
     /// Attaches a click handler (by its code name) to a placed control; missing controls are skipped.
     void onControl(std::string_view control, engine::PointerEventType type, const std::string& handler,
                    std::function<void()> action);
 
-    // Screens and navigation.
-    int outPro = 0;
+    /// Whether a screen other than the home screen has been entered since the home page; the device keys open the
+    /// exit panel only on the home page itself.
+    bool awayFromHome = false;
 
     // Start-up and language.
-    std::string is_Arabic = "Ar";
-    store::LocalRecord* MyRecitation = nullptr;
-    double HEXA_X = 0, HEXA_Y = 0, Te_A2X = 0, Te_A2Y = 0;
-    int MAX_T1 = 0, MAX_T2 = 0, MAX_T3 = 0, MAX_T4 = 0, MAX_T5 = 0, MAX_T6 = 0, MAX_T7 = 0, MAX_T8 = 0, MAX_T9 = 0,
-        MAX_T10 = 0, MAX_T11 = 0, MAX_T12 = 0;
-    int Percentage_T1 = 0, Percentage_T2 = 0, Percentage_T3 = 0, Percentage_T4 = 0, Percentage_T5 = 0,
-        Percentage_T6 = 0, Percentage_T7 = 0, Percentage_T8 = 0, Percentage_T9 = 0, Percentage_T10 = 0,
-        Percentage_T11 = 0, Percentage_T12 = 0;
-    int MarkAv = 0;
-    bool bigger = false;
-    /// The reference score and the percentage of exercise n (1 to 12).
-    int& maxT(int n);
-    int& percentageT(int n);
+    /// The language before the language record is open, and its first-run value.
+    std::string firstRunLanguage = "Ar";
+    store::LocalRecord* languageRecord = nullptr;
+    /// Where the home page places the hexagon game's button and label; English moves them, Arabic puts them back.
+    engine::Point hexagonButtonHome, hexagonLabelHome;
+    /// The mean of the twelve exercise percentages.
+    int overallMark = 0;
+    /// The figures of exercise 1 to 12.
+    [[nodiscard]] ExerciseStats& stats(int exercise);
     /// The language flag as stored: "Ar", "En", or "" when it cannot be read.
     [[nodiscard]] std::string language() const;
-    void f_Is_Arabic();
-    void f_to_Arabic();
+    /// The home page's language looks, and the places that differ between the two languages.
+    void showHomeLanguage();
+    void switchLanguage();
     /// A page's language pictures: look 1 in Arabic, look 2 in English, no change for any other flag.
     void showLanguageLooks(std::initializer_list<std::string_view> names);
     void showLanguageLooks(const std::vector<std::string>& names);
@@ -101,60 +146,47 @@ public:
     void computePercentages();
 
     // Local store: the open training records and the working lists shared with them.
-    store::LocalRecord* Rapor0 = nullptr;
-    store::LocalRecord* Rapor1 = nullptr;
-    store::LocalRecord* Rapor2 = nullptr;
-    store::LocalRecord* RaporTTD = nullptr;
-    store::LocalRecord* RaporMAD = nullptr;
-    store::LocalRecord* Rapor3 = nullptr;
-    store::Value* All_Train = nullptr;
-    store::Value* All_TTD = nullptr;
-    store::Value* MAD = nullptr;
+    TrainingRecords records;
     void openTrainingRecords();
     void writeBack(store::LocalRecord& record) { m_store.writeBack(record); }
 
-    // Exercise-run state.
-    int MARK = 0;
-    bool you_can_play = false;
-    int Traning_Number = 0;
-    std::string Day_OR_App = "App";
-    bool TH_1 = false, TH_2 = false, TH_3 = false, TH_4 = false, TH_5 = false, TH_6 = false, TH_7 = false,
-         TH_8 = false, TH_9 = false, TH_10 = false, TH_11 = false, TH_12 = false;
-    /// The started flag of exercise n (1 to 12).
-    bool& th(int n);
+    // The exercise run.
+    ExerciseRun run;
 
     // Daily training.
-    int NT1 = 0, NT2 = 0, NT3 = 0, NT = 0, GNS = 0;
-    void F_Bigger();
-    void F_New_Day();
-    int Give_NT(int position, int count);
-    /// Attaches `F_Bigger` and then `F_New_Day` to the per-frame tick.
+    DayDraw day;
+    void checkForNewDay();
+    void startNewDayIfDue();
+    /// Draws today's exercise for slot 1 to 3 from 1 to `count`, unlike those of the slots before it.
+    int drawExercise(int slot, int count);
+    /// Attaches the new-day check and then the roll-over to the per-frame tick.
     void attachHomeTicks();
     void detachHomeTicks();
-    /// Today's exercise in slot 1 to 3 of `TrainTodayArray`; 0 when the slot holds no exercise.
+    /// Today's exercise in slot 1 to 3; 0 when the slot holds no exercise.
     [[nodiscard]] int todaysExercise(int slot);
-    /// `Training` of "Rapor2".
-    [[nodiscard]] int training();
-    void ChangeLock1(int exercise);
-    void ChangeLock2(int exercise);
-    void ChangeLock3(int exercise);
-    void fl_Day_Training();
+    /// How far today's training has come: the slot of the next exercise, 4 when all three are done.
+    [[nodiscard]] int trainingPosition();
+    /// Shows the exercise in the daily-training menu's slot 1 to 3.
+    void showDaySlot(int slot, int exercise);
+    void startNextDayExercise();
     void enterDayMenu();
-    void GoTo_Day_Training(int exercise);
+    void goToDayExercise(int exercise);
 
     // Sound effects and the game clock.
     [[nodiscard]] media::Sounds& sounds() { return m_sounds; }
     [[nodiscard]] media::GameClock& clock() { return m_clock; }
-    void sound_Button() { m_sounds.sound_Button(); }
-    void sound_click1() { m_sounds.sound_click1(); }
-    void sound_true1() { m_sounds.sound_true1(); }
-    void sound_false1() { m_sounds.sound_false1(); }
+    void playButton() { m_sounds.playButton(); }
+    void playTap() { m_sounds.playTap(); }
+    void playRight() { m_sounds.playRight(); }
+    void playWrong() { m_sounds.playWrong(); }
     void createPremadeSounds() { m_sounds.createPremade(); }
     void renewGameClock() { m_clock.renew(); }
 
     // Advertising, exit panel and promotion.
-    int ReadyAdOk = 0;
-    std::optional<int> showRIVEZUDAV;
+    /// Set by the check of a loaded full-screen advertisement, cleared by the ad break step that reads it.
+    bool fullScreenAdReady = false;
+    /// Whether an ad break has shown the promotion box in this run; only the first one does.
+    bool promotionBoxShown = false;
     void showBanner();
     void hideBanner();
     void loadFullScreenAd();
@@ -164,8 +196,8 @@ public:
     void doNothing() {}
     /// Places an ad break of the first kind above the current page; it takes itself away once at rest.
     void playAdBreak();
-    void fl_CloseWindow();
-    void onKeyDown1(engine::KeyEvent& event);
+    void openExitPanel();
+    void onDeviceKey(engine::KeyEvent& event);
     void showPromotionBox();
     /// The box's own close button: the box stops and goes, the banner comes back.
     void closePromotionBox();
@@ -187,6 +219,7 @@ private:
     std::unique_ptr<ads::Advertising> m_ads;
     std::unique_ptr<ads::ExitPanel> m_exitPanel;
     std::vector<std::unique_ptr<Room>> m_rooms;
+    std::array<ExerciseStats, 12> m_exercises{};
     bool m_launched = false;
 };
 

@@ -17,7 +17,7 @@ void HomeScreen::registerPages() {
 }
 
 void HomeScreen::leaveFor(const char* screen) {
-    m_root.sound_Button();
+    m_root.playButton();
     m_root.detachHomeTicks();
     m_root.goToScreen(screen);
 }
@@ -25,28 +25,28 @@ void HomeScreen::leaveFor(const char* screen) {
 void HomeScreen::enterHome() {
     AppRoot& r = m_root;
     r.onControl("XadsButton", PointerEventType::Press, "fl_XadsButton", [&r] { r.showPromotionBox(); });
-    if (auto hexa = r.control("HEXA_START")) r.HEXA_X = hexa->x(), r.HEXA_Y = hexa->y();
-    if (auto te = r.control("Te_A_2")) r.Te_A2X = te->x(), r.Te_A2Y = te->y();
-    r.MyRecitation = &r.localStore().openRecord(store::kMemory.record);
-    r.MyRecitation->setDefault(store::kMemory.field, store::Value{r.is_Arabic});
-    r.f_Is_Arabic();
-    r.onControl("buttom_ArEn", PointerEventType::Click, "f_to_Arabic", [&r] { r.f_to_Arabic(); });
+    if (auto hexagon = r.control("HEXA_START")) r.hexagonButtonHome = {hexagon->x(), hexagon->y()};
+    if (auto label = r.control("Te_A_2")) r.hexagonLabelHome = {label->x(), label->y()};
+    r.languageRecord = &r.localStore().openRecord(store::kLanguageFlag.record);
+    r.languageRecord->setDefault(store::kLanguageFlag.field, store::Value{r.firstRunLanguage});
+    r.showHomeLanguage();
+    r.onControl("buttom_ArEn", PointerEventType::Click, "f_to_Arabic", [&r] { r.switchLanguage(); });
     r.createPremadeSounds();
-    r.outPro = 0;
-    r.onControl("exit_btn", PointerEventType::Press, "fl_CloseWindow", [&r] { r.fl_CloseWindow(); });
-    r.runtime().keyDown().attach("onKeyDown1", [&r](engine::KeyEvent& e) { r.onKeyDown1(e); });
+    r.awayFromHome = false;
+    r.onControl("exit_btn", PointerEventType::Press, "fl_CloseWindow", [&r] { r.openExitPanel(); });
+    r.runtime().keyDown().attach("onKeyDown1", [&r](engine::KeyEvent& e) { r.onDeviceKey(e); });
     attachPromotionBox();
     attachGameButtons();
     r.setReferenceScores();
     r.renewGameClock();
     r.openTrainingRecords();
     r.attachHomeTicks();
-    r.bigger = false;
+    r.day.newDayDue = false;
     r.computePercentages();
-    store::List& mad = r.MAD->list();
+    store::List& mad = r.records.dayMarkList->list();
     if (mad.empty()) mad.emplace_back();
-    mad[0] = store::Value{r.MarkAv};
-    r.writeBack(*r.RaporMAD);
+    mad[0] = store::Value{r.overallMark};
+    r.writeBack(*r.records.dayMarks);
     r.onControl("Day_Training0", PointerEventType::Click, "fl_Day_Training0", [&r] { r.goToPage(2); });
     r.onControl("B_help", PointerEventType::Click, "fl_B_help", [this] { leaveFor("T_help"); });
     attachExerciseButtons();
@@ -76,9 +76,9 @@ void HomeScreen::attachExerciseButtons() {
     for (int n = 1; n <= 12; ++n) {
         const std::string id = "T_" + std::to_string(n);
         m_root.onControl(id, PointerEventType::Click, "fl_" + id, [this, id] {
-            m_root.sound_Button();
+            m_root.playButton();
             m_root.detachHomeTicks();
-            m_root.Day_OR_App = "App";
+            m_root.run.mode = RunMode::FromHome;
             m_root.goToScreen(id);
         });
     }

@@ -11,16 +11,24 @@
 
 namespace app {
 
-void AppRoot::showBanner() { m_ads->showBanner(); }
+void AppRoot::showBanner() {
+    m_ads->showBanner();
+}
 
-void AppRoot::hideBanner() { m_ads->hideBanner(); }
+void AppRoot::hideBanner() {
+    m_ads->hideBanner();
+}
 
-void AppRoot::loadFullScreenAd() { m_ads->loadFullScreenAd(); }
+void AppRoot::loadFullScreenAd() {
+    m_ads->loadFullScreenAd();
+}
 
-void AppRoot::showFullScreenAd() { m_ads->showFullScreenAd(); }
+void AppRoot::showFullScreenAd() {
+    m_ads->showFullScreenAd();
+}
 
 void AppRoot::checkFullScreenAd() {
-    if (m_ads->checkFullScreenAd()) ReadyAdOk = 111;
+    if (m_ads->checkFullScreenAd()) fullScreenAdReady = true;
 }
 
 void AppRoot::playAdBreak() {
@@ -30,12 +38,14 @@ void AppRoot::playAdBreak() {
         std::make_shared<ads::AdBreak>(def, "AdBreak", *this, ads::AdBreakKind::PlaysWhenPlaced, ads::AtRest::Leave));
 }
 
-void AppRoot::fl_CloseWindow() { m_exitPanel->open(); }
+void AppRoot::openExitPanel() {
+    m_exitPanel->open();
+}
 
-void AppRoot::onKeyDown1(engine::KeyEvent& event) {
+void AppRoot::onDeviceKey(engine::KeyEvent& event) {
     // These keys never leave the app: its own way out is the exit panel.
     event.preventDefault();
-    if (outPro == 0 && m_runtime.screens().label() == "EXitPanel") fl_CloseWindow();
+    if (!awayFromHome && m_runtime.screens().label() == "EXitPanel") openExitPanel();
 }
 
 void AppRoot::showPromotionBox() {

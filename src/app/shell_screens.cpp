@@ -13,15 +13,17 @@ struct ReturnPage {
     std::string screen;
     int page;
     std::string control;
-    bool setsOutPro;
+    bool leavesHome;
 };
 
 std::vector<ReturnPage> returnPages() {
     std::vector<ReturnPage> pages;
     pages.push_back({"T_Calcul", 1, "Ret_Calcul", true});
-    for (int n = 1; n <= 5; ++n) pages.push_back({"T_details_" + std::to_string(n), 1, "Ret_Cal", true});
+    for (int n = 1; n <= 5; ++n)
+        pages.push_back({"T_details_" + std::to_string(n), 1, "Ret_Cal", true});
     pages.push_back({"T_GT", 1, "Ret_Cal", true});
-    for (int n = 1; n <= 8; ++n) pages.push_back({"T_help", n, "Ret_help", true});
+    for (int n = 1; n <= 8; ++n)
+        pages.push_back({"T_help", n, "Ret_help", true});
     pages.push_back({"T_DAYG", 1, "Ret_DG", true});
     pages.push_back({"T_DAYG", 5, "RET_D", true});
     pages.push_back({"WCircles", 1, "Ret_C", false});
@@ -35,7 +37,7 @@ ShellScreens::ShellScreens(AppRoot& root) : m_root(root) {}
 void ShellScreens::registerPages() {
     for (const ReturnPage& page : returnPages()) {
         m_root.runtime().screens().onEnter(page.screen, page.page, [this, page] {
-            if (page.setsOutPro) m_root.outPro = 1;
+            if (page.leavesHome) m_root.awayFromHome = true;
             m_root.onControl(page.control, engine::PointerEventType::Click, "fl_" + page.control,
                              [this] { m_root.goToScreen("T_0"); });
         });

@@ -16,7 +16,7 @@ constexpr int kReferenceScores[12] = {5000, 3000, 8000, 6000, 5000, 10000, 8000,
 bool usable(const store::LocalRecord& record, const char* field) {
     if (record.missing(field)) return true;
     const store::Value& v = record.get(field);
-    if (field == std::string(store::kRapor2.field)) return v.isWhole() && v.whole() >= 1;
+    if (field == std::string(store::kTrainingPosition.field)) return v.isWhole() && v.whole() >= 1;
     return v.isList();
 }
 } // namespace
@@ -24,7 +24,8 @@ bool usable(const store::LocalRecord& record, const char* field) {
 std::int64_t AppRoot::average(const store::List& scores) {
     if (scores.empty()) return 0;
     double sum = 0;
-    for (const store::Value& s : scores) sum += s.number();
+    for (const store::Value& s : scores)
+        sum += s.number();
     return static_cast<std::int64_t>(std::trunc(sum / static_cast<double>(scores.size())));
 }
 
@@ -36,25 +37,28 @@ int AppRoot::percentage(double value, double reference) {
 }
 
 void AppRoot::setReferenceScores() {
-    for (int n = 1; n <= 12; ++n) maxT(n) = kReferenceScores[n - 1];
+    for (int n = 1; n <= 12; ++n)
+        stats(n).referenceScore = kReferenceScores[n - 1];
 }
 
 void AppRoot::computePercentages() {
     int sum = 0;
     for (int n = 1; n <= 12; ++n) {
         const store::List* scores = nullptr;
-        if (All_Train && All_Train->isList() && All_Train->list().size() > static_cast<std::size_t>(n) &&
-            All_Train->list()[n].isList())
-            scores = &All_Train->list()[n].list();
-        percentageT(n) = scores ? percentage(static_cast<double>(average(*scores)), maxT(n)) : 0;
-        sum += percentageT(n);
+        if (records.scoreHistories && records.scoreHistories->isList() &&
+            records.scoreHistories->list().size() > static_cast<std::size_t>(n) &&
+            records.scoreHistories->list()[n].isList())
+            scores = &records.scoreHistories->list()[n].list();
+        stats(n).percentage = scores ? percentage(static_cast<double>(average(*scores)), stats(n).referenceScore) : 0;
+        sum += stats(n).percentage;
     }
-    MarkAv = sum / 12;
+    overallMark = sum / 12;
 }
 
 void AppRoot::openTrainingRecords() {
     const engine::DateTime now = m_runtime.localNow();
-    store::LocalRecord** slots[] = {&Rapor0, &Rapor1, &Rapor2, &RaporTTD, &RaporMAD, &Rapor3};
+    store::LocalRecord** slots[] = {&records.scores,     &records.todaysExercises, &records.position,
+                                    &records.dayResults, &records.dayMarks,        &records.trainingDate};
     for (std::size_t i = 0; i < store::kTrainingRecords.size(); ++i) {
         const store::RecordField& which = store::kTrainingRecords[i];
         store::LocalRecord& record = m_store.openRecord(which.record);
@@ -64,36 +68,39 @@ void AppRoot::openTrainingRecords() {
         *slots[i] = &record;
     }
     // Score lists are indexed by exercise number: short lists grow, wrong slots become empty lists.
-    store::List& all = Rapor0->at("All_Train").list();
+    store::List& all = records.scores->at(store::kScoreHistories.field).list();
     if (all.size() < 13) all.resize(13);
     for (std::size_t n = 1; n < all.size(); ++n)
         if (!all[n].isList()) all[n] = store::Value{store::List{}};
-    All_Train = &Rapor0->at("All_Train");
-    All_TTD = &RaporTTD->at("All_TTD");
-    MAD = &RaporMAD->at("MAD");
+    records.scoreHistories = &records.scores->at(store::kScoreHistories.field);
+    records.dayResultList = &records.dayResults->at(store::kDayResults.field);
+    records.dayMarkList = &records.dayMarks->at(store::kDayMarks.field);
 }
 
 std::string AppRoot::language() const {
-    if (!MyRecitation) return is_Arabic;
-    const store::Value& flag = MyRecitation->get("Is_Arabic");
+    if (!languageRecord) return firstRunLanguage;
+    const store::Value& flag = languageRecord->get(store::kLanguageFlag.field);
     return flag.isText() ? flag.text() : std::string{};
 }
 
-void AppRoot::f_Is_Arabic() {
+void AppRoot::showHomeLanguage() {
     const int look = language() == "Ar" ? 1 : 2;
     auto setLook = [&](const std::string& name) {
         if (auto p = control(name)) p->showLook(look);
     };
-    for (int n = 1; n <= 15; ++n) setLook("Te_A_" + std::to_string(n));
-    for (const char* name : {"T_5", "Day_Training0", "buttom_ArEn"}) setLook(name);
-    auto hexa = control("HEXA_START"), te2 = control("Te_A_2"), circles = control("WordCircles");
-    auto te3 = control("Te_A_3"), background = control("background2");
+    for (int n = 1; n <= 15; ++n)
+        setLook("Te_A_" + std::to_string(n));
+    for (const char* name : {"T_5", "Day_Training0", "buttom_ArEn"})
+        setLook(name);
+    auto hexagon = control("HEXA_START"), hexagonLabel = control("Te_A_2"), circles = control("WordCircles");
+    auto circlesLabel = control("Te_A_3"), background = control("background2");
+    // In English the hexagon game takes the place of the word game, which is offered in Arabic only.
     if (look == 1) {
-        if (hexa) hexa->setPosition(HEXA_X, HEXA_Y);
-        if (te2) te2->setPosition(Te_A2X, Te_A2Y);
+        if (hexagon) hexagon->setPosition(hexagonButtonHome.x, hexagonButtonHome.y);
+        if (hexagonLabel) hexagonLabel->setPosition(hexagonLabelHome.x, hexagonLabelHome.y);
     } else {
-        if (hexa && circles) hexa->setPosition(circles->x(), circles->y());
-        if (te2 && te3) te2->setPosition(te3->x(), te3->y());
+        if (hexagon && circles) hexagon->setPosition(circles->x(), circles->y());
+        if (hexagonLabel && circlesLabel) hexagonLabel->setPosition(circlesLabel->x(), circlesLabel->y());
     }
     if (background) background->setVisible(look == 1);
     if (circles) circles->setVisible(look == 1);
@@ -107,14 +114,15 @@ void AppRoot::showLanguageLooks(std::initializer_list<std::string_view> names) {
 }
 
 void AppRoot::showLanguageLooks(const std::vector<std::string>& names) {
-    for (const std::string& name : names) showLanguageLooks({name});
+    for (const std::string& name : names)
+        showLanguageLooks({name});
 }
 
-void AppRoot::f_to_Arabic() {
-    if (!MyRecitation) return;
-    MyRecitation->set("Is_Arabic", language() == "En" ? "Ar" : "En");
-    m_store.writeBack(*MyRecitation);
-    f_Is_Arabic();
+void AppRoot::switchLanguage() {
+    if (!languageRecord) return;
+    languageRecord->set(store::kLanguageFlag.field, language() == "En" ? "Ar" : "En");
+    m_store.writeBack(*languageRecord);
+    showHomeLanguage();
     // Pictures that localise themselves take the new language at once, not only on the next page entry.
     std::function<void(engine::Container&)> refresh = [&](engine::Container& c) {
         for (const auto& child : c.children()) {

@@ -35,9 +35,9 @@ void CardsGame::registerPages() {
     engine::Screens& screens = m_root.runtime().screens();
     screens.onEnter(kScreen, pageNumber("menu"), [this] { enterMenu(); });
     screens.onEnter(kScreen, pageNumber("game"), [this] { enterGame(); });
-    screens.onEnter(kScreen, pageNumber("howtoplay"), [this] { StartHowToPlay(); });
-    screens.onEnter(kScreen, pageNumber("win"), [this] { StartWin(); });
-    screens.onEnter(kScreen, pageNumber("lose"), [this] { StartLose(); });
+    screens.onEnter(kScreen, pageNumber("howtoplay"), [this] { enterHowToPlay(); });
+    screens.onEnter(kScreen, pageNumber("win"), [this] { enterWin(); });
+    screens.onEnter(kScreen, pageNumber("lose"), [this] { enterLose(); });
     publishState();
 }
 
@@ -46,22 +46,22 @@ void CardsGame::registerPages() {
 void CardsGame::enterMenu() {
     m_root.showLanguageLooks({"Panel_12", "btnStartGame", "btnHowToPlay"});
     m_root.hideBanner();
-    m_root.onControl("btnStartGame", PointerEventType::Click, "gotoStartGame", [this] { gotoStartGame(); });
-    m_root.onControl("btnHowToPlay", PointerEventType::Click, "gotoHowToPlay", [this] { gotoHowToPlay(); });
-    m_root.onControl("RETERN", PointerEventType::Click, "fl_ReTeRn", [this] { fl_ReTeRn(); });
+    m_root.onControl("btnStartGame", PointerEventType::Click, "gotoStartGame", [this] { startGame(); });
+    m_root.onControl("btnHowToPlay", PointerEventType::Click, "gotoHowToPlay", [this] { openHowToPlay(); });
+    m_root.onControl("RETERN", PointerEventType::Click, "fl_ReTeRn", [this] { returnHome(); });
 }
 
-void CardsGame::gotoStartGame() {
+void CardsGame::startGame() {
     detachMenuHandlers();
     goToPage("game");
 }
 
-void CardsGame::gotoHowToPlay() {
+void CardsGame::openHowToPlay() {
     detachMenuHandlers();
     goToPage("howtoplay");
 }
 
-void CardsGame::fl_ReTeRn() {
+void CardsGame::returnHome() {
     m_root.goToScreen("T_0");
 }
 
@@ -72,22 +72,22 @@ void CardsGame::detachMenuHandlers() {
 
 // ---- How-to-play, win and lose ----
 
-void CardsGame::StartHowToPlay() {
+void CardsGame::enterHowToPlay() {
     enterPanelPage("Panel_121");
 }
-void CardsGame::StartWin() {
+void CardsGame::enterWin() {
     enterPanelPage("Panel_122");
 }
-void CardsGame::StartLose() {
+void CardsGame::enterLose() {
     enterPanelPage("Panel_123");
 }
 
 void CardsGame::enterPanelPage(std::string_view panel) {
     m_root.showLanguageLooks({panel, "btnBack"});
-    m_root.onControl("btnBack", PointerEventType::Click, "gotoMenu", [this] { gotoMenu(); });
+    m_root.onControl("btnBack", PointerEventType::Click, "gotoMenu", [this] { backToMenu(); });
 }
 
-void CardsGame::gotoMenu() {
+void CardsGame::backToMenu() {
     detachClick(m_root.control("btnBack"), "gotoMenu");
     goToPage("menu");
 }
@@ -96,20 +96,20 @@ void CardsGame::gotoMenu() {
 
 void CardsGame::enterGame() {
     m_root.showLanguageLooks({"CardsScoreBoard"});
-    StartGame();
-    m_root.onControl("RETERN", PointerEventType::Click, "fl_ReTeRn2", [this] { fl_ReTeRn2(); });
+    dealNewGame();
+    m_root.onControl("RETERN", PointerEventType::Click, "fl_ReTeRn2", [this] { leaveGame(); });
 }
 
-void CardsGame::StartGame() {
-    Score = 0;
-    Life = kStartLife;
-    DoLoseLife = false;
-    Gotowin = false;
-    GotoLose = false;
+void CardsGame::dealNewGame() {
+    score = 0;
+    lives = kStartLife;
+    mismatchCostsLife = false;
+    won = false;
+    lost = false;
     firstCard = nullptr;
     secondCard = nullptr;
     cards.clear();
-    setupGame();
+    collectCards();
     cardValues = orderedCardValues();
     shuffleCardValues(cardValues, m_root.runtime().random());
     for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -119,10 +119,10 @@ void CardsGame::StartGame() {
             flipCard(card);
         });
     }
-    m_root.runtime().frameTick().attach("Update", [this] { Update(); });
+    m_root.runtime().frameTick().attach("Update", [this] { update(); });
 }
 
-void CardsGame::setupGame() {
+void CardsGame::collectCards() {
     for (const engine::DisplayPtr& piece : m_root.runtime().pageLayer().children()) {
         auto picture = std::dynamic_pointer_cast<engine::Picture>(piece);
         if (picture && picture->def().name == kCardPicture) cards.push_back({picture, {}});
@@ -133,7 +133,7 @@ void CardsGame::setupGame() {
 }
 
 void CardsGame::flipCard(Card& card) {
-    m_root.sound_click1();
+    m_root.playTap();
     if (!firstCard) {
         firstCard = &card;
         turnTo(card, card.hiddenValue);
@@ -141,7 +141,7 @@ void CardsGame::flipCard(Card& card) {
         if (&card == firstCard) return;
         secondCard = &card;
         turnTo(card, card.hiddenValue);
-        DoLoseLife = true;
+        mismatchCostsLife = true;
     } else {
         turnTo(*firstCard, kBack);
         turnTo(*secondCard, kBack);
@@ -151,43 +151,43 @@ void CardsGame::flipCard(Card& card) {
     }
 }
 
-void CardsGame::Update() {
+void CardsGame::update() {
     // Only a way out of the game page that this game does not know could leave the update attached.
     if (!onGamePage()) {
         m_root.runtime().frameTick().detach("Update");
         return;
     }
     HandleUserInput();
-    HandleGameLogic();
-    HandleDraw();
-    if (Gotowin)
-        triggerGoToWin();
-    else if (GotoLose)
-        triggerGoToLose();
+    applyRules();
+    draw();
+    if (won)
+        goToWin();
+    else if (lost)
+        goToLose();
 }
 
-void CardsGame::HandleGameLogic() {
+void CardsGame::applyRules() {
     if (firstCard && secondCard) {
         if (firstCard->hiddenValue == secondCard->hiddenValue) {
             firstCard->picture->removeFromParent();
             secondCard->picture->removeFromParent();
-            Score += kPairPoints;
-            m_root.sound_true1();
+            score += kPairPoints;
+            m_root.playRight();
             firstCard = nullptr;
             secondCard = nullptr;
-        } else if (DoLoseLife) {
-            Life -= 1;
-            DoLoseLife = false;
-            m_root.sound_false1();
+        } else if (mismatchCostsLife) {
+            lives -= 1;
+            mismatchCostsLife = false;
+            m_root.playWrong();
         }
     }
-    if (Score >= kWinScore) Gotowin = true;
-    if (Life <= 0) GotoLose = true;
+    if (score >= kWinScore) won = true;
+    if (lives <= 0) lost = true;
 }
 
-void CardsGame::HandleDraw() {
-    if (auto text = m_root.control<engine::TextField>("TEXTSCO")) text->setText(std::to_string(Score));
-    if (auto text = m_root.control<engine::TextField>("TEXTLIFE")) text->setText(std::to_string(Life));
+void CardsGame::draw() {
+    if (auto text = m_root.control<engine::TextField>("TEXTSCO")) text->setText(std::to_string(score));
+    if (auto text = m_root.control<engine::TextField>("TEXTLIFE")) text->setText(std::to_string(lives));
     for (Card& card : cards)
         stepTurn(card);
 }
@@ -211,17 +211,17 @@ int CardsGame::turnFrames() const {
     return std::max(1, static_cast<int>(std::lround(kTurnMs * m_root.runtime().fps() / 1000.0)));
 }
 
-void CardsGame::triggerGoToWin() {
+void CardsGame::goToWin() {
     m_root.runtime().frameTick().detach("Update");
     goToPage("win");
 }
 
-void CardsGame::triggerGoToLose() {
+void CardsGame::goToLose() {
     m_root.runtime().frameTick().detach("Update");
     goToPage("lose");
 }
 
-void CardsGame::fl_ReTeRn2() {
+void CardsGame::leaveGame() {
     m_root.runtime().frameTick().detach("Update");
     m_root.goToScreen(kScreen);
 }
@@ -250,11 +250,11 @@ void CardsGame::publishState() {
     using nlohmann::json;
     engine::Runtime& rt = m_root.runtime();
     auto position = [this](const Card* card) { return card ? json(card - cards.data()) : json(nullptr); };
-    rt.publish("Score", [this] { return json(Score); });
-    rt.publish("Life", [this] { return json(Life); });
-    rt.publish("DoLoseLife", [this] { return json(DoLoseLife); });
-    rt.publish("Gotowin", [this] { return json(Gotowin); });
-    rt.publish("GotoLose", [this] { return json(GotoLose); });
+    rt.publish("Score", [this] { return json(score); });
+    rt.publish("Life", [this] { return json(lives); });
+    rt.publish("DoLoseLife", [this] { return json(mismatchCostsLife); });
+    rt.publish("Gotowin", [this] { return json(won); });
+    rt.publish("GotoLose", [this] { return json(lost); });
     rt.publish("cardValues", [this] { return json(cardValues); });
     rt.publish("firstCard", [this, position] { return position(firstCard); });
     rt.publish("secondCard", [this, position] { return position(secondCard); });

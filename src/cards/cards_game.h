@@ -33,39 +33,39 @@ public:
     CardValues cardValues;
     Card* firstCard = nullptr;
     Card* secondCard = nullptr;
-    int Score = 0;
-    int Life = 10;
-    bool DoLoseLife = false;
-    bool Gotowin = false;
-    bool GotoLose = false;
+    int score = 0;
+    int lives = 10;
+    bool mismatchCostsLife = false;
+    bool won = false;
+    bool lost = false;
 
 private:
     // Menu.
     void enterMenu();
-    void gotoStartGame();
-    void gotoHowToPlay();
-    void fl_ReTeRn();
+    void startGame();
+    void openHowToPlay();
+    void returnHome();
     void detachMenuHandlers();
 
     // How-to-play, win and lose pages, and their back button.
-    void StartHowToPlay();
-    void StartWin();
-    void StartLose();
+    void enterHowToPlay();
+    void enterWin();
+    void enterLose();
     void enterPanelPage(std::string_view panel);
-    void gotoMenu();
+    void backToMenu();
 
     // The game page.
     void enterGame();
-    void StartGame();
-    void setupGame();
+    void dealNewGame();
+    void collectCards();
     void flipCard(Card& card);
-    void Update();
+    void update();
     void HandleUserInput() {}
-    void HandleGameLogic();
-    void HandleDraw();
-    void triggerGoToWin();
-    void triggerGoToLose();
-    void fl_ReTeRn2();
+    void applyRules();
+    void draw();
+    void goToWin();
+    void goToLose();
+    void leaveGame();
     [[nodiscard]] bool onGamePage() const;
 
     void turnTo(Card& card, std::string_view look);

@@ -16,9 +16,9 @@ class AppRoot;
 namespace exercises {
 
 /// A numbered tile of the board: look 1 plain, look 2 a right pick, look 3 a wrong pick.
-class Tile_A : public engine::Picture {
+class NumberTile : public engine::Picture {
 public:
-    Tile_A(std::shared_ptr<const engine::PictureDef> def, int number);
+    NumberTile(std::shared_ptr<const engine::PictureDef> def, int number);
     [[nodiscard]] int number() const { return m_number; }
     /// 1: inert; 2: can be picked.
     int Step = 1;
@@ -28,13 +28,13 @@ private:
 };
 
 /// Shuffles in place: ten times the list's length, swaps two independently drawn positions.
-void Max1(std::vector<int>& list, engine::Random& random);
+void shuffle(std::vector<int>& list, engine::Random& random);
 
 class MissingNumbers : public training::ExerciseUnit {
 public:
     explicit MissingNumbers(training::ExerciseHost& host);
     void introSetUp() override;
-    void start() override { Start_1(); }
+    void start() override { startTrial(); }
     void tidyUp() override;
 
     static constexpr int kRightPick = 335;
@@ -42,26 +42,26 @@ public:
     static constexpr double kTrialPauseMs = 1000;
 
 private:
-    void Start_1();
-    void Make_Short_A_N(const std::vector<int>& list);
-    void F_Building(int columns, int rows);
-    std::shared_ptr<Tile_A> makeChild(int column, int row, int columns);
-    void fl_Ok_1();
-    void fl_MC_tempclip(Tile_A& tile);
-    void Check_End();
+    void startTrial();
+    void setHiddenNumbers(const std::vector<int>& list);
+    void buildBoard(int columns, int rows);
+    std::shared_ptr<NumberTile> makeTile(int column, int row, int columns);
+    void showRecallBoard();
+    void pick(NumberTile& tile);
+    void checkTrialEnd();
     void nextTrial();
     void clearBoard();
-    void showDekkat(int look);
+    void showInstruction(int look);
     void publishState();
 
     training::ExerciseHost& m_host;
     app::AppRoot& m_root;
-    std::vector<int> Array_Number;
-    std::vector<int> Short_Array_Number;
-    std::vector<std::shared_ptr<Tile_A>> BoxArray;
-    std::vector<std::shared_ptr<Tile_A>> tileArray;
-    int totalmatches = 0;
-    std::unique_ptr<engine::Timer> Pause_Timer1;
+    std::vector<int> m_numbers;
+    std::vector<int> m_hiddenNumbers;
+    std::vector<std::shared_ptr<NumberTile>> m_tiles;
+    std::vector<std::shared_ptr<NumberTile>> m_board;
+    int m_picks = 0;
+    std::unique_ptr<engine::Timer> m_memoriseTimer;
     std::unique_ptr<engine::Timer> m_trialPause;
 };
 

@@ -12,33 +12,33 @@ namespace media {
 
 class GameClock {
 public:
-    /// `you_can_play` belongs to the owner, which outlives the clock; the countdown clears it.
-    GameClock(engine::Runtime& runtime, Sounds& sounds, bool& you_can_play);
+    /// `playing` belongs to the owner, which outlives the clock; the countdown clears it.
+    GameClock(engine::Runtime& runtime, Sounds& sounds, bool& playing);
 
     static constexpr double kPeriodMs = 1000;
     static constexpr int kRunSeconds = 60;
 
-    std::unique_ptr<engine::Timer> MY_CLOCK;
+    std::unique_ptr<engine::Timer> timer;
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
-    std::string hourStr = "00";
-    std::string minStr = "00";
-    std::string secStr = "00";
+    std::string hoursText = "00";
+    std::string minutesText = "00";
+    std::string secondsText = "00";
 
     /// A new clock, stopped, at 0:0:0; nothing attached to the old one runs again.
     void renew();
     /// Formats the value and shows it on the display.
-    void doClock();
+    void showTime();
     /// The countdown tick: ends play on the tick that passes 00:01.
-    void UpdateTime_2();
+    void countDown();
     /// The count-up tick: never ends play.
-    void UpdateTime();
+    void countUp();
 
     /// The clock display of the exercise page that is showing; it shows the clock's value at once.
     void setDisplay(const std::shared_ptr<engine::TextField>& display);
     /// What the display shows: minutes and seconds, "00:59".
-    [[nodiscard]] std::string text() const { return minStr + ":" + secStr; }
+    [[nodiscard]] std::string text() const { return minutesText + ":" + secondsText; }
 
     /// Starts a run driven by the countdown from 60 seconds.
     void startCountdown();
@@ -52,7 +52,7 @@ private:
 
     engine::Runtime& m_runtime;
     Sounds& m_sounds;
-    bool& m_youCanPlay;
+    bool& m_playing;
     std::weak_ptr<engine::TextField> m_display;
     std::unique_ptr<engine::Timer> m_retired;
 };

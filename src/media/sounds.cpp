@@ -13,8 +13,8 @@ void PremadeSound::play() {
 }
 
 Sounds::Sounds(engine::Runtime& runtime)
-    : button_sound(runtime, "Button_Sound"), teck(runtime, "Teck_02"), word_is_correct(runtime, "Word_is_correct"),
-      word_R(runtime, "Word_R"), m_runtime(runtime) {
+    : letterPick(runtime, "Button_Sound"), levelButton(runtime, "Teck_02"), wordFound(runtime, "Word_is_correct"),
+      nextLevel(runtime, "Word_R"), m_runtime(runtime) {
     registerSoundBank(runtime.audio());
 }
 
@@ -24,27 +24,57 @@ void Sounds::start(std::string_view asset, StopFirst stop) {
 }
 
 // The effects that end or open a moment of the game cut off whatever still sounds.
-void Sounds::sound_Button() { start("SButton", StopFirst::Yes); }
-void Sounds::sound_time_end() { start("time_end", StopFirst::Yes); }
-void Sounds::sound_Clock_Secand() { start("SECAND", StopFirst::No); }
-void Sounds::sound_click1() { start("click1", StopFirst::No); }
-void Sounds::sound_click3() { start("click3", StopFirst::No); }
-void Sounds::sound_true1() { start("true1", StopFirst::No); }
-void Sounds::sound_false1() { start("false1", StopFirst::No); }
-void Sounds::sound_True() { start("True", StopFirst::No); }
-void Sounds::sound_BEEL2() { start("BELL2", StopFirst::No); }
-void Sounds::sound_SbuttonShot() { start("SbuttonShot", StopFirst::Yes); }
-void Sounds::sound_Hexa() { start("HexaSound", StopFirst::No); }
-void Sounds::sound_Hexa_change() { start("click4", StopFirst::No); }
-void Sounds::good_sound() { start("Good_End", StopFirst::Yes); }
-void Sounds::Bell_sound() { start("Bell", StopFirst::Yes); }
-void Sounds::Wheel_sound() { start("Wheel", StopFirst::No); }
+void Sounds::playButton() {
+    start("SButton", StopFirst::Yes);
+}
+void Sounds::playTimeUp() {
+    start("time_end", StopFirst::Yes);
+}
+void Sounds::playLastSecondTick() {
+    start("SECAND", StopFirst::No);
+}
+void Sounds::playTap() {
+    start("click1", StopFirst::No);
+}
+void Sounds::playSoftTap() {
+    start("click3", StopFirst::No);
+}
+void Sounds::playRight() {
+    start("true1", StopFirst::No);
+}
+void Sounds::playWrong() {
+    start("false1", StopFirst::No);
+}
+void Sounds::playChime() {
+    start("True", StopFirst::No);
+}
+void Sounds::playSmallBell() {
+    start("BELL2", StopFirst::No);
+}
+void Sounds::playSwipe() {
+    start("SbuttonShot", StopFirst::Yes);
+}
+void Sounds::playMerge() {
+    start("HexaSound", StopFirst::No);
+}
+void Sounds::playToolClick() {
+    start("click4", StopFirst::No);
+}
+void Sounds::playLevelFinished() {
+    start("Good_End", StopFirst::Yes);
+}
+void Sounds::playBell() {
+    start("Bell", StopFirst::Yes);
+}
+void Sounds::playWheelTurning() {
+    start("Wheel", StopFirst::No);
+}
 
 void Sounds::createPremade() {
-    button_sound.make();
-    teck.make();
-    word_is_correct.make();
-    word_R.make();
+    letterPick.make();
+    levelButton.make();
+    wordFound.make();
+    nextLevel.make();
 }
 
 void Sounds::playNote(int pad) {

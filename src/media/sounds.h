@@ -28,28 +28,28 @@ public:
     /// Synthesises every asset and registers it with the runtime's audio output.
     explicit Sounds(engine::Runtime& runtime);
 
-    void sound_Button();
-    void sound_time_end();
-    void sound_Clock_Secand();
-    void sound_click1();
-    void sound_click3();
-    void sound_true1();
-    void sound_false1();
-    void sound_True();
-    void sound_BEEL2();
-    void sound_SbuttonShot();
-    void sound_Hexa();
-    void sound_Hexa_change();
-    void good_sound();
-    void Bell_sound();
-    void Wheel_sound();
+    void playButton();
+    void playTimeUp();
+    void playLastSecondTick();
+    void playTap();
+    void playSoftTap();
+    void playRight();
+    void playWrong();
+    void playChime();
+    void playSmallBell();
+    void playSwipe();
+    void playMerge();
+    void playToolClick();
+    void playLevelFinished();
+    void playBell();
+    void playWheelTurning();
 
     /// The home page's entry step: makes the four pre-made sounds playable.
     void createPremade();
-    PremadeSound button_sound;
-    PremadeSound teck;
-    PremadeSound word_is_correct;
-    PremadeSound word_R;
+    PremadeSound letterPick;
+    PremadeSound levelButton;
+    PremadeSound wordFound;
+    PremadeSound nextLevel;
 
     /// The note of pad 1 to 6 of the note sequence exercise; other numbers play nothing.
     void playNote(int pad);

@@ -6,21 +6,24 @@
 namespace store {
 
 namespace {
-bool is(const RecordField& a, const RecordField& b) { return std::strcmp(a.record, b.record) == 0; }
+bool is(const RecordField& a, const RecordField& b) {
+    return std::strcmp(a.record, b.record) == 0;
+}
 } // namespace
 
 Value trainingDefault(const RecordField& which, const engine::DateTime& now) {
-    if (is(which, kMemory)) return Value{"Ar"};
-    if (is(which, kRapor0)) {
+    if (is(which, kLanguageFlag)) return Value{"Ar"};
+    if (is(which, kScoreHistories)) {
         List scores{Value{}};
-        for (int n = 1; n <= 12; ++n) scores.emplace_back(List{});
+        for (int n = 1; n <= 12; ++n)
+            scores.emplace_back(List{});
         return Value{std::move(scores)};
     }
-    if (is(which, kRapor1)) return Value{List{Value{}, 5, 9, 11}};
-    if (is(which, kRapor2)) return Value{1};
-    if (is(which, kRaporTTD)) return Value{List{Value{List{Value{}, 0, 0, 0}}}};
-    if (is(which, kRaporMAD)) return Value{List{}};
-    if (is(which, kRapor3)) return Value{List{Value{}, Value{now}}};
+    if (is(which, kTodaysExercises)) return Value{List{Value{}, 5, 9, 11}};
+    if (is(which, kTrainingPosition)) return Value{1};
+    if (is(which, kDayResults)) return Value{List{Value{List{Value{}, 0, 0, 0}}}};
+    if (is(which, kDayMarks)) return Value{List{}};
+    if (is(which, kTrainingDate)) return Value{List{Value{}, Value{now}}};
     return Value{};
 }
 

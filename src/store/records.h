@@ -14,21 +14,22 @@ struct RecordField {
     const char* field;
 };
 
-inline constexpr RecordField kMemory{"MEMORY", "Is_Arabic"};
-inline constexpr RecordField kRapor0{"Rapor0", "All_Train"};
-inline constexpr RecordField kRapor1{"Rapor1", "TrainTodayArray"};
-inline constexpr RecordField kRapor2{"Rapor2", "Training"};
-inline constexpr RecordField kRaporTTD{"RaporTTD", "All_TTD"};
-inline constexpr RecordField kRaporMAD{"RaporMAD", "MAD"};
-inline constexpr RecordField kRapor3{"Rapor3", "DAT"};
-inline constexpr RecordField kReperBLCircal{"ReperBLCircal", "BLCircal"};
-inline constexpr RecordField kRapor1_C{"Rapor1_C", "ArrayStar_C"};
-inline constexpr RecordField kRapor2_C{"Rapor2_C", "ArraychOpen_C"};
-inline constexpr RecordField kRepeCircalword{"repeCircalword", "MySoCHEK_Circal"};
-inline constexpr RecordField kMaxHexa{"MaxHexa", "MHScor"};
+inline constexpr RecordField kLanguageFlag{"MEMORY", "Is_Arabic"};
+inline constexpr RecordField kScoreHistories{"Rapor0", "All_Train"};
+inline constexpr RecordField kTodaysExercises{"Rapor1", "TrainTodayArray"};
+inline constexpr RecordField kTrainingPosition{"Rapor2", "Training"};
+inline constexpr RecordField kDayResults{"RaporTTD", "All_TTD"};
+inline constexpr RecordField kDayMarks{"RaporMAD", "MAD"};
+inline constexpr RecordField kTrainingDate{"Rapor3", "DAT"};
+inline constexpr RecordField kWordCircleListPosition{"ReperBLCircal", "BLCircal"};
+inline constexpr RecordField kWordCircleMarks{"Rapor1_C", "ArrayStar_C"};
+inline constexpr RecordField kWordCircleOpenCells{"Rapor2_C", "ArraychOpen_C"};
+inline constexpr RecordField kWordCircleLevelStates{"repeCircalword", "MySoCHEK_Circal"};
+inline constexpr RecordField kHexagonBestScore{"MaxHexa", "MHScor"};
 
 /// The training records in the order the home page opens them, after "MEMORY".
-inline constexpr std::array<RecordField, 6> kTrainingRecords{kRapor0, kRapor1, kRapor2, kRaporTTD, kRaporMAD, kRapor3};
+inline constexpr std::array<RecordField, 6> kTrainingRecords{kScoreHistories, kTodaysExercises, kTrainingPosition,
+                                                             kDayResults,     kDayMarks,        kTrainingDate};
 
 /// The first-run default of a training record's field (`now` is the moment of opening, for "Rapor3").
 Value trainingDefault(const RecordField& which, const engine::DateTime& now);

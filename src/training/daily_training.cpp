@@ -23,22 +23,23 @@ DailyTraining::DailyTraining(app::AppRoot& root) : m_root(root) {}
 void DailyTraining::registerPages() {
     m_root.runtime().screens().onEnter("T_Finsh", 1, [this] { enterFinish(); });
     m_root.runtime().publish("DAT", [this] {
-        const auto stored = m_root.Rapor3 ? m_root.Rapor3->get(store::kRapor3.field) : store::Value{};
+        const auto stored =
+            m_root.records.trainingDate ? m_root.records.trainingDate->get(store::kTrainingDate.field) : store::Value{};
         return stored.isList() ? store::toJson(stored) : nlohmann::json{};
     });
 }
 
-void DailyTraining::F_Bigger() {
-    if (!m_root.Rapor3) return;
-    const store::Value& dat = m_root.Rapor3->get(store::kRapor3.field);
+void DailyTraining::checkForNewDay() {
+    if (!m_root.records.trainingDate) return;
+    const store::Value& dat = m_root.records.trainingDate->get(store::kTrainingDate.field);
     const auto stored = dat.isList() && dat.list().size() > 1 ? dat.list()[1].date() : std::nullopt;
     // A stored moment that cannot be read would hold today's exercises for ever; the roll-over writes a new one.
     if (!stored) {
-        m_root.bigger = true;
+        m_root.day.newDayDue = true;
         return;
     }
     const engine::DateTime now = m_root.runtime().localNow();
-    if (isNewDay(now.year, now.month, now.day, stored->year, stored->month, stored->day)) m_root.bigger = true;
+    if (isNewDay(now.year, now.month, now.day, stored->year, stored->month, stored->day)) m_root.day.newDayDue = true;
 }
 
 namespace {
@@ -51,60 +52,62 @@ void pushFront(store::Value& list, store::Value entry) {
 }
 } // namespace
 
-void DailyTraining::F_New_Day() {
-    if (!m_root.bigger || !m_root.Rapor3) return;
-    m_root.bigger = false;
+void DailyTraining::startNewDayIfDue() {
+    if (!m_root.day.newDayDue || !m_root.records.trainingDate) return;
+    m_root.day.newDayDue = false;
     for (int n = 1; n <= 12; ++n)
-        m_root.th(n) = false;
-    m_root.NT1 = Give_NT(1, 12);
-    m_root.NT2 = Give_NT(2, 12);
-    m_root.NT3 = Give_NT(3, 9);
+        m_root.stats(n).started = false;
+    app::DayDraw& day = m_root.day;
+    day.drawn[0] = drawExercise(1, 12);
+    day.drawn[1] = drawExercise(2, 12);
+    day.drawn[2] = drawExercise(3, 9);
     store::LocalStore& store = m_root.localStore();
-    m_root.Rapor1->set(store::kRapor1.field, store::List{store::Value{}, m_root.NT1, m_root.NT2, m_root.NT3});
-    store.writeBack(*m_root.Rapor1);
-    m_root.Rapor2->set(store::kRapor2.field, 1);
-    store.writeBack(*m_root.Rapor2);
-    pushFront(*m_root.MAD, m_root.MarkAv);
-    store.writeBack(*m_root.RaporMAD);
-    pushFront(*m_root.All_TTD, store::List{store::Value{}, 0, 0, 0});
-    store.writeBack(*m_root.RaporTTD);
-    store::Value& dat = m_root.Rapor3->at(store::kRapor3.field);
+    m_root.records.todaysExercises->set(store::kTodaysExercises.field,
+                                        store::List{store::Value{}, day.drawn[0], day.drawn[1], day.drawn[2]});
+    store.writeBack(*m_root.records.todaysExercises);
+    m_root.records.position->set(store::kTrainingPosition.field, 1);
+    store.writeBack(*m_root.records.position);
+    pushFront(*m_root.records.dayMarkList, m_root.overallMark);
+    store.writeBack(*m_root.records.dayMarks);
+    pushFront(*m_root.records.dayResultList, store::List{store::Value{}, 0, 0, 0});
+    store.writeBack(*m_root.records.dayResults);
+    store::Value& dat = m_root.records.trainingDate->at(store::kTrainingDate.field);
     if (!dat.isList()) dat = store::Value{store::List{}};
     if (dat.list().size() < 2) dat.list().resize(2);
     dat.list()[1] = store::Value{m_root.runtime().localNow()};
-    store.writeBack(*m_root.Rapor3);
+    store.writeBack(*m_root.records.trainingDate);
 }
 
-int DailyTraining::Give_NT(int position, int count) {
+int DailyTraining::drawExercise(int slot, int count) {
     engine::Random& random = m_root.runtime().random();
     auto draw = [&] { return random.below(count) + 1; };
-    int nt = draw();
+    const app::DayDraw& day = m_root.day;
+    int exercise = draw();
     // With counts of 12, 12 and 9 each loop ends; a count too small to hold distinct numbers takes what it drew.
-    for (int guard = 0; guard < 10000 && position >= 2 && (nt == m_root.NT1 || (position == 3 && nt == m_root.NT2));
-         ++guard)
-        nt = draw();
-    m_root.NT = nt;
-    return nt;
+    for (int guard = 0;
+         guard < 10000 && slot >= 2 && (exercise == day.drawn[0] || (slot == 3 && exercise == day.drawn[1])); ++guard)
+        exercise = draw();
+    m_root.day.lastDrawn = exercise;
+    return exercise;
 }
 
 void DailyTraining::enterMenu() {
     using app::AppRoot;
-    m_root.onControl("Day_Training1", PointerEventType::Click, "fl_Day_Training", [this] { fl_Day_Training(); });
-    m_root.onControl("Day_Training2", PointerEventType::Click, "fl_Day_Training", [this] { fl_Day_Training(); });
+    m_root.onControl("Day_Training1", PointerEventType::Click, "fl_Day_Training", [this] { startNextDayExercise(); });
+    m_root.onControl("Day_Training2", PointerEventType::Click, "fl_Day_Training", [this] { startNextDayExercise(); });
     m_root.onControl("Calculation", PointerEventType::Click, "fl_Calculation", [this] {
-        m_root.sound_Button();
+        m_root.playButton();
         m_root.detachHomeTicks();
         m_root.goToScreen("T_Calcul");
     });
     m_root.onControl("B_Day_Graph", PointerEventType::Click, "fl_B_Day_Graph", [this] {
-        m_root.sound_Button();
+        m_root.playButton();
         m_root.detachHomeTicks();
         m_root.goToScreen("T_DAYG");
     });
     m_root.onControl("RRR", PointerEventType::Click, "fl_RRR", [this] { m_root.goToPage(1); });
-    m_root.ChangeLock1(m_root.todaysExercise(1));
-    m_root.ChangeLock2(m_root.todaysExercise(2));
-    m_root.ChangeLock3(m_root.todaysExercise(3));
+    for (int slot = 1; slot <= 3; ++slot)
+        m_root.showDaySlot(slot, m_root.todaysExercise(slot));
     orderSlots();
 }
 
@@ -121,7 +124,7 @@ void DailyTraining::orderSlots() {
     last->setX(x);
 }
 
-void DailyTraining::changeLock(int slot, int exercise) {
+void DailyTraining::showDaySlot(int slot, int exercise) {
     if (exercise < 1 || exercise > 12) return;
     auto panel = m_root.control("Day_Training2");
     if (!panel) return;
@@ -129,31 +132,31 @@ void DailyTraining::changeLock(int slot, int exercise) {
     if (day) day->showLook(exercise);
 }
 
-void DailyTraining::fl_Day_Training() {
-    m_root.sound_Button();
+void DailyTraining::startNextDayExercise() {
+    m_root.playButton();
     m_root.detachHomeTicks();
-    if (m_root.training() <= 3) {
-        m_root.Day_OR_App = "Day";
-        m_root.GNS = m_root.todaysExercise(m_root.training());
-        GoTo_Day_Training(m_root.GNS);
+    if (m_root.trainingPosition() <= 3) {
+        m_root.run.mode = app::RunMode::DailyTraining;
+        m_root.day.current = m_root.todaysExercise(m_root.trainingPosition());
+        goToDayExercise(m_root.day.current);
     } else {
         m_root.goToScreen("T_Finsh");
     }
 }
 
-void DailyTraining::GoTo_Day_Training(int exercise) {
+void DailyTraining::goToDayExercise(int exercise) {
     if (exercise < 1 || exercise > 12) return;
     m_root.goToScreen("T_" + std::to_string(exercise));
 }
 
 void DailyTraining::enterFinish() {
-    m_root.outPro = 1;
+    m_root.awayFromHome = true;
     m_root.hideBanner();
     m_root.onControl("Ret_Finsh", PointerEventType::Click, "fl_Ret_Finsh", [this] { m_root.goToScreen("T_0"); });
     m_root.onControl("Calculation2", PointerEventType::Click, "fl_Calculation2",
                      [this] { m_root.goToScreen("T_Calcul"); });
     m_root.onControl("App_Training2", PointerEventType::Click, "fl_App_Training2", [this] {
-        m_root.Day_OR_App = "App";
+        m_root.run.mode = app::RunMode::FromHome;
         m_root.goToScreen("T_0");
     });
 }

@@ -13,14 +13,14 @@ public:
     /// Registers the entry step of the finish screen.
     void registerPages();
 
-    void F_Bigger();
-    void F_New_Day();
-    int Give_NT(int position, int count);
+    void checkForNewDay();
+    void startNewDayIfDue();
+    int drawExercise(int slot, int count);
     /// The entry step of the daily-training menu (page 2 of the home screen).
     void enterMenu();
-    void changeLock(int slot, int exercise);
-    void fl_Day_Training();
-    void GoTo_Day_Training(int exercise);
+    void showDaySlot(int slot, int exercise);
+    void startNextDayExercise();
+    void goToDayExercise(int exercise);
 
 private:
     void enterFinish();

@@ -59,7 +59,8 @@ ExerciseFrame::ExerciseFrame(app::AppRoot& root) : m_root(root) {
 ExerciseFrame::~ExerciseFrame() = default;
 
 void ExerciseFrame::registerPages() {
-    for (const auto& exercise : m_exercises) registerExercise(*exercise);
+    for (const auto& exercise : m_exercises)
+        registerExercise(*exercise);
     publishState();
 }
 
@@ -83,11 +84,13 @@ void ExerciseFrame::registerExercise(Exercise& exercise) {
 void ExerciseFrame::enterIntro(Exercise& exercise) {
     const ExerciseFrameRow& row = exercise.row;
     m_root.showLanguageLooks(row.introLanguage);
-    m_root.outPro = 1;
+    m_root.awayFromHome = true;
     m_root.hideBanner();
-    if (!m_root.MAD || !m_root.MAD->isList() || m_root.MAD->list().size() < kFirstUseDays) showFirstUseArrow();
+    if (!m_root.records.dayMarkList || !m_root.records.dayMarkList->isList() ||
+        m_root.records.dayMarkList->list().size() < kFirstUseDays)
+        showFirstUseArrow();
     m_root.onControl(row.howButton, PointerEventType::Click, row.howHandler, [this, &exercise] {
-        m_root.sound_Button();
+        m_root.playButton();
         removeFirstUseArrow();
         leave(exercise, exercise.row.screen, exercise.row.howToLabel);
     });
@@ -100,14 +103,14 @@ void ExerciseFrame::enterIntro(Exercise& exercise) {
         button->setPointerEnabled(false);
     }
     m_root.onControl(row.returnButton, PointerEventType::Click, row.returnHandler(), [this, &exercise] {
-        m_root.sound_Button();
+        m_root.playButton();
         removeFirstUseArrow();
         leave(exercise, "T_0", {});
     });
-    m_root.Traning_Number = row.number;
+    m_root.run.exercise = row.number;
     if (exercise.unit && row.startedFlag != StartedFlag::OnStart) {
-        if (row.startedFlag == StartedFlag::OnIntroPageWithSound) m_root.sound_Button();
-        m_root.th(row.number) = true;
+        if (row.startedFlag == StartedFlag::OnIntroPageWithSound) m_root.playButton();
+        m_root.stats(row.number).started = true;
     }
     m_root.clock().setDisplay(m_root.control<engine::TextField>(kClockDisplay));
     showClockStart(row);
@@ -126,43 +129,45 @@ void ExerciseFrame::showFirstUseArrow() {
     auto def = m_root.catalog().picture(kArrowPicture);
     if (!def) return;
     removeFirstUseArrow();
-    iki_arrow = std::make_shared<engine::Picture>(def, kArrowPicture);
-    iki_arrow->setPosition(kArrowX, kArrowY);
-    iki_arrow->setPointerEnabled(false);
-    std::weak_ptr<engine::Picture> weak = iki_arrow;
-    iki_arrow->setLookStep(iki_arrow->lookCount(), [weak] {
+    firstUseArrow = std::make_shared<engine::Picture>(def, kArrowPicture);
+    firstUseArrow->setPosition(kArrowX, kArrowY);
+    firstUseArrow->setPointerEnabled(false);
+    std::weak_ptr<engine::Picture> weak = firstUseArrow;
+    firstUseArrow->setLookStep(firstUseArrow->lookCount(), [weak] {
         if (auto arrow = weak.lock()) {
             arrow->stop();
             arrow->removeFromParent();
         }
     });
-    m_root.runtime().pieces().addChild(iki_arrow);
-    iki_arrow->playFrom(1);
+    m_root.runtime().pieces().addChild(firstUseArrow);
+    firstUseArrow->playFrom(1);
 }
 
 void ExerciseFrame::removeFirstUseArrow() {
-    if (!iki_arrow) return;
-    iki_arrow->stop();
-    iki_arrow->removeFromParent();
+    if (!firstUseArrow) return;
+    firstUseArrow->stop();
+    firstUseArrow->removeFromParent();
 }
 
 void ExerciseFrame::start(Exercise& exercise) {
     const ExerciseFrameRow& row = exercise.row;
-    if (row.startSound) m_root.sound_Button();
+    if (row.startSound) m_root.playButton();
     if (row.startBeforeClock) exercise.unit->start();
-    if (row.startedFlag == StartedFlag::OnStart) m_root.th(row.number) = true;
+    if (row.startedFlag == StartedFlag::OnStart) m_root.stats(row.number).started = true;
     exercise.unit->beforeCountdown();
     startClock(exercise);
-    m_root.you_can_play = true;
-    m_root.MARK = 0;
+    m_root.run.playing = true;
+    m_root.run.score = 0;
     showMark();
     if (!row.startBeforeClock) exercise.unit->start();
 }
 
 void ExerciseFrame::startClock(const Exercise& exercise) {
     media::GameClock& clock = m_root.clock();
-    if (exercise.row.clock == ClockRun::CountUp) clock.startCountUp();
-    else clock.startCountdown();
+    if (exercise.row.clock == ClockRun::CountUp)
+        clock.startCountUp();
+    else
+        clock.startCountdown();
     showClockStart(exercise.row);
 }
 
@@ -174,7 +179,7 @@ void ExerciseFrame::showClockStart(const ExerciseFrameRow& row) {
 
 void ExerciseFrame::endCheck(Exercise& exercise) {
     // Runs on the frame tick, never inside the clock's own tick, so the score screen opens on the next frame.
-    if (m_root.you_can_play) return;
+    if (m_root.run.playing) return;
     tidyUp(exercise);
     m_root.goToScreen("T_Scor");
 }
@@ -185,19 +190,20 @@ void ExerciseFrame::leave(Exercise& exercise, const std::string& screen, const s
 }
 
 void ExerciseFrame::tidyUp(Exercise& exercise) {
-    m_root.you_can_play = false;
+    m_root.run.playing = false;
     m_root.clock().endRun();
     m_root.runtime().frameTick().detach(exercise.row.endCheck());
     if (exercise.unit) exercise.unit->tidyUp();
 }
 
 void ExerciseFrame::showMark() {
-    if (auto display = m_root.control<engine::TextField>(kScoreDisplay)) display->setText(std::to_string(m_root.MARK));
+    if (auto display = m_root.control<engine::TextField>(kScoreDisplay))
+        display->setText(std::to_string(m_root.run.score));
 }
 
 void ExerciseFrame::publishState() {
     m_root.runtime().publish("iki_arrow", [this] {
-        return nlohmann::json(iki_arrow && iki_arrow->onStage() ? iki_arrow->look() : 0);
+        return nlohmann::json(firstUseArrow && firstUseArrow->onStage() ? firstUseArrow->look() : 0);
     });
 }
 

@@ -22,7 +22,7 @@ public:
     void registerPages() override;
 
     /// The first-use arrow last created, or nullptr.
-    std::shared_ptr<engine::Picture> iki_arrow;
+    std::shared_ptr<engine::Picture> firstUseArrow;
 
 private:
     struct Exercise;

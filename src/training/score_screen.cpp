@@ -24,7 +24,7 @@ nlohmann::json asJson(const store::Value* value) {
 }
 } // namespace
 
-std::int64_t maxVal(const store::List& values) {
+std::int64_t highest(const store::List& values) {
     if (values.empty()) return 0;
     std::int64_t best = values.front().whole();
     for (const store::Value& v : values)
@@ -39,55 +39,56 @@ void ScoreScreen::registerPages() {
     publishState();
 }
 
-int ScoreScreen::FM2(int exercise) {
-    return isExercise(exercise) ? m_root.maxT(exercise) : 0;
+int ScoreScreen::referenceScore(int exercise) {
+    return isExercise(exercise) ? m_root.stats(exercise).referenceScore : 0;
 }
 
 store::List* ScoreScreen::scores(int exercise) {
-    if (!isExercise(exercise) || !m_root.All_Train || !m_root.All_Train->isList()) return nullptr;
-    store::List& all = m_root.All_Train->list();
+    if (!isExercise(exercise) || !m_root.records.scoreHistories || !m_root.records.scoreHistories->isList())
+        return nullptr;
+    store::List& all = m_root.records.scoreHistories->list();
     if (all.size() <= static_cast<std::size_t>(exercise) || !all[exercise].isList()) return nullptr;
     return &all[exercise].list();
 }
 
 void ScoreScreen::enter() {
-    m_root.outPro = 1;
+    m_root.awayFromHome = true;
     m_root.hideBanner();
     // The records are open from the home page; a score screen reached any other way must not lose the run.
-    if (!m_root.Rapor0) m_root.openTrainingRecords();
-    const int n = m_root.Traning_Number;
+    if (!m_root.records.scores) m_root.openTrainingRecords();
+    const int n = m_root.run.exercise;
     if (isExercise(n)) {
         storeScore(n);
         showScore(n);
     }
     recordTodaysResults();
-    if (auto mark = m_root.control<engine::TextField>("ScoreMark")) mark->setText(std::to_string(m_root.MARK));
-    if (m_root.Day_OR_App == "Day") {
-        m_root.Rapor2->set(store::kRapor2.field, m_root.training() + 1);
-        m_root.writeBack(*m_root.Rapor2);
+    if (auto mark = m_root.control<engine::TextField>("ScoreMark")) mark->setText(std::to_string(m_root.run.score));
+    if (m_root.run.mode == app::RunMode::DailyTraining) {
+        m_root.records.position->set(store::kTrainingPosition.field, m_root.trainingPosition() + 1);
+        m_root.writeBack(*m_root.records.position);
     }
-    m_root.onControl("Ret_SCO", engine::PointerEventType::Click, "fl_Ret_SCO", [this] { fl_Ret_SCO(); });
+    m_root.onControl("Ret_SCO", engine::PointerEventType::Click, "fl_Ret_SCO", [this] { goOn(); });
 }
 
 void ScoreScreen::storeScore(int exercise) {
     store::List* history = scores(exercise);
     if (!history) return;
-    history->insert(history->begin(), store::Value{m_root.MARK});
+    history->insert(history->begin(), store::Value{m_root.run.score});
     if (history->size() > kHistoryLength) history->resize(kHistoryLength);
-    m_root.writeBack(*m_root.Rapor0);
+    m_root.writeBack(*m_root.records.scores);
 }
 
 void ScoreScreen::showScore(int exercise) {
-    const int percent = app::AppRoot::percentage(m_root.MARK, FM2(exercise));
-    m_root.percentageT(exercise) = percent;
+    const int percent = app::AppRoot::percentage(m_root.run.score, referenceScore(exercise));
+    m_root.stats(exercise).percentage = percent;
     const store::List* history = scores(exercise);
     if (auto best = m_root.control<engine::TextField>("BestMark"))
-        best->setText(std::to_string(history ? maxVal(*history) : m_root.MARK));
+        best->setText(std::to_string(history ? highest(*history) : m_root.run.score));
     if (auto shown = m_root.control<engine::TextField>("Percentage")) shown->setText(std::to_string(percent) + "%");
 }
 
 void ScoreScreen::recordTodaysResults() {
-    store::Value& ttd = *m_root.All_TTD;
+    store::Value& ttd = *m_root.records.dayResultList;
     if (!ttd.isList()) ttd = store::Value{store::List{}};
     store::List& days = ttd.list();
     if (days.empty()) days.emplace_back(store::List{});
@@ -97,26 +98,27 @@ void ScoreScreen::recordTodaysResults() {
         today.emplace_back(today.empty() ? store::Value{} : store::Value{0});
     for (int k = 1; k <= 3; ++k) {
         const int e = m_root.todaysExercise(k);
-        if (!isExercise(e) || !m_root.th(e)) continue;
+        if (!isExercise(e) || !m_root.stats(e).started) continue;
         const store::List* history = scores(e);
-        today[k] = history && !history->empty() ? app::AppRoot::percentage(history->front().number(), FM2(e)) : 0;
+        today[k] =
+            history && !history->empty() ? app::AppRoot::percentage(history->front().number(), referenceScore(e)) : 0;
     }
-    m_root.writeBack(*m_root.RaporTTD);
+    m_root.writeBack(*m_root.records.dayResults);
 }
 
-void ScoreScreen::fl_Ret_SCO() {
-    if (m_root.Day_OR_App != "Day") {
+void ScoreScreen::goOn() {
+    if (m_root.run.mode != app::RunMode::DailyTraining) {
         m_root.goToScreen("T_0");
         return;
     }
-    if (m_root.training() > 3) {
+    if (m_root.trainingPosition() > 3) {
         m_root.goToScreen("T_Finsh");
         return;
     }
-    const int next = m_root.todaysExercise(m_root.training());
+    const int next = m_root.todaysExercise(m_root.trainingPosition());
     // A slot that holds no exercise would leave the player on this screen; home is the way on.
     if (isExercise(next))
-        m_root.GoTo_Day_Training(next);
+        m_root.goToDayExercise(next);
     else
         m_root.goToScreen("T_0");
 }
@@ -126,9 +128,9 @@ void ScoreScreen::publishState() {
     engine::Runtime& rt = m_root.runtime();
     for (int k = 1; k <= 3; ++k)
         rt.publish("Tr" + std::to_string(k), [this, k] { return json(m_root.todaysExercise(k)); });
-    rt.publish("All_Train", [this] { return asJson(m_root.All_Train); });
-    rt.publish("All_TTD", [this] { return asJson(m_root.All_TTD); });
-    rt.publish("MAD", [this] { return asJson(m_root.MAD); });
+    rt.publish("All_Train", [this] { return asJson(m_root.records.scoreHistories); });
+    rt.publish("All_TTD", [this] { return asJson(m_root.records.dayResultList); });
+    rt.publish("MAD", [this] { return asJson(m_root.records.dayMarkList); });
 }
 
 } // namespace training

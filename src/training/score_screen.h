@@ -13,7 +13,7 @@ class AppRoot;
 namespace training {
 
 /// The largest entry: the first, replaced by every later entry that is greater; 0 for an empty list.
-std::int64_t maxVal(const store::List& values);
+std::int64_t highest(const store::List& values);
 
 class ScoreScreen : public app::Room {
 public:
@@ -21,8 +21,8 @@ public:
     void registerPages() override;
 
     /// The reference score of exercise 1 to 12; 0 for any other number.
-    [[nodiscard]] int FM2(int exercise);
-    void fl_Ret_SCO();
+    [[nodiscard]] int referenceScore(int exercise);
+    void goOn();
 
 private:
     void enter();

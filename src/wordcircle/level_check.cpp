@@ -14,7 +14,7 @@ namespace {
 constexpr int kCells = kGridSize * kGridSize;
 
 bool isLetterSquare(const LevelDefinition& level, int row, int column) {
-    return row >= 0 && row < kGridSize && column >= 0 && column < kGridSize && level.MAP_Circal[row][column] != "#";
+    return row >= 0 && row < kGridSize && column >= 0 && column < kGridSize && level.grid[row][column] != "#";
 }
 
 std::string inQuotes(const std::string& text) {
@@ -24,7 +24,7 @@ std::string inQuotes(const std::string& text) {
 GridRun readRun(const LevelDefinition& level, char dir, std::vector<int> cells) {
     GridRun run{dir, std::move(cells), {}};
     for (int cell : run.cells)
-        run.word += level.MAP_Circal[cell / kGridSize][cell % kGridSize];
+        run.word += level.grid[cell / kGridSize][cell % kGridSize];
     return run;
 }
 
@@ -47,12 +47,12 @@ void collectRuns(const LevelDefinition& level, char dir, std::vector<GridRun>& r
 }
 
 bool onWheel(const LevelDefinition& level, const std::string& letter) {
-    const auto& wheel = level.Array_Circal_Harfler;
+    const auto& wheel = level.wheel;
     return std::find(wheel.begin(), wheel.end(), letter) != wheel.end();
 }
 
 std::string checkWheel(const LevelDefinition& level) {
-    const auto& wheel = level.Array_Circal_Harfler;
+    const auto& wheel = level.wheel;
     if (wheel.size() != kWheelSize) return "the wheel must hold 5 letters, not " + std::to_string(wheel.size());
     for (std::size_t i = 0; i < wheel.size(); ++i) {
         if (!isPlayableLetter(wheel[i])) return "the wheel entry " + inQuotes(wheel[i]) + " is not one Arabic letter";
@@ -64,7 +64,7 @@ std::string checkWheel(const LevelDefinition& level) {
 
 std::string checkSquares(const LevelDefinition& level) {
     for (int cell = 0; cell < kCells; ++cell) {
-        const std::string& square = level.MAP_Circal[cell / kGridSize][cell % kGridSize];
+        const std::string& square = level.grid[cell / kGridSize][cell % kGridSize];
         if (square == "#") continue;
         if (!isPlayableLetter(square))
             return "the square at cell " + std::to_string(cell) + " holds " + inQuotes(square) +
@@ -90,11 +90,11 @@ std::string checkWordLetters(const LevelDefinition& level, const std::string& wo
 }
 
 std::string checkEntry(const LevelDefinition& level, std::size_t k) {
-    const std::string& word = level.Acceptable_words[k];
+    const std::string& word = level.acceptedWords[k];
     if (isPlaceholder(word)) return {};
     if (std::string reason = checkWordLetters(level, word); !reason.empty()) return reason;
     for (std::size_t earlier = 0; earlier < k; ++earlier)
-        if (level.Acceptable_words[earlier] == word) return "the word " + inQuotes(word) + " is accepted twice";
+        if (level.acceptedWords[earlier] == word) return "the word " + inQuotes(word) + " is accepted twice";
     const std::string& dir = level.Dir[k];
     if (dir != "H" && dir != "V") return "the word " + inQuotes(word) + " has the direction " + inQuotes(dir);
     if (level.Head[k] < 0 || level.Head[k] >= kCells)
@@ -106,7 +106,7 @@ std::string checkEntry(const LevelDefinition& level, std::size_t k) {
 // on its run and hand its letters over in order.
 std::string checkWordCells(const LevelDefinition& level, std::size_t k, const std::vector<BoardCell>& board,
                            const std::vector<GridRun>& runs) {
-    const std::string& word = level.Acceptable_words[k];
+    const std::string& word = level.acceptedWords[k];
     std::vector<std::string> letters = splitLetters(word);
     std::vector<FilledCell> filled = cellsOfAcceptedWord(board, level.Head[k], level.Dir[k], letters.size());
     std::string where = "the word " + inQuotes(word) + " with head " + std::to_string(level.Head[k]) + " " +
@@ -125,7 +125,7 @@ std::string checkWordCells(const LevelDefinition& level, std::size_t k, const st
 std::string checkRunsAreWords(const LevelDefinition& level, const std::vector<GridRun>& runs) {
     for (const GridRun& run : runs) {
         std::string reading = run.dir == 'H' ? "across" : "down";
-        const auto& words = level.Acceptable_words;
+        const auto& words = level.acceptedWords;
         if (std::find(words.begin(), words.end(), run.word) == words.end())
             return "the run " + reading + " from cell " + std::to_string(run.head()) + " spells " + inQuotes(run.word) +
                    ", which is not an accepted word";
@@ -144,7 +144,7 @@ std::string checkEverySquareOnARun(const std::vector<BoardCell>& board, const st
 }
 
 std::string checkEntries(const LevelDefinition& level) {
-    std::size_t count = level.Acceptable_words.size();
+    std::size_t count = level.acceptedWords.size();
     if (level.Head.size() != count || level.Dir.size() != count)
         return "the words, heads and directions are not of the same length";
     if (count > kMaxEntries)
@@ -171,8 +171,8 @@ std::string checkLevel(const LevelDefinition& level) {
         if (std::string reason = check(level); !reason.empty()) return reason;
     std::vector<BoardCell> board = boardList(level);
     std::vector<GridRun> runs = gridRuns(level);
-    for (std::size_t k = 0; k < level.Acceptable_words.size(); ++k) {
-        if (isPlaceholder(level.Acceptable_words[k])) continue;
+    for (std::size_t k = 0; k < level.acceptedWords.size(); ++k) {
+        if (isPlaceholder(level.acceptedWords[k])) continue;
         if (std::string reason = checkWordCells(level, k, board, runs); !reason.empty()) return reason;
     }
     if (std::string reason = checkRunsAreWords(level, runs); !reason.empty()) return reason;

@@ -43,7 +43,7 @@ std::string readMap(const json& map, LevelDefinition& level) {
         if (!isStringArray(squares) || squares.size() != kGridSize)
             return "row " + std::to_string(row) + " of \"map\" must hold 10 squares, each a text";
         for (int column = 0; column < kGridSize; ++column)
-            level.MAP_Circal[row][column] = squares[column];
+            level.grid[row][column] = squares[column];
     }
     return {};
 }
@@ -59,8 +59,8 @@ std::string readFields(const json& object, LevelDefinition& level) {
             return "\"" + std::string(field) + "\" must be a list of texts";
     const json& heads = object.value("heads", json());
     if (!isIntegerArray(heads)) return "\"heads\" must be a list of whole numbers";
-    level.Array_Circal_Harfler = strings(object["wheel"]);
-    level.Acceptable_words = strings(object["words"]);
+    level.wheel = strings(object["wheel"]);
+    level.acceptedWords = strings(object["words"]);
     level.Dir = strings(object["dirs"]);
     for (const json& head : heads) {
         long long value = head.get<long long>();

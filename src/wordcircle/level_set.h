@@ -19,10 +19,10 @@ inline constexpr int kMaxEntries = 18;
 struct LevelDefinition {
     int STAG = 0;
     /// Row 0 is the top row, column 0 the leftmost; each entry is one letter or "#".
-    std::array<std::array<std::string, kGridSize>, kGridSize> MAP_Circal;
-    std::vector<std::string> Array_Circal_Harfler;
+    std::array<std::array<std::string, kGridSize>, kGridSize> grid;
+    std::vector<std::string> wheel;
     /// Words written first letter first; entries made only of dots are placeholders no trace can produce.
-    std::vector<std::string> Acceptable_words;
+    std::vector<std::string> acceptedWords;
     /// Head1.. and Dir1..: the head cell and "H", "V" or "." of each entry, in entry order.
     std::vector<int> Head;
     std::vector<std::string> Dir;

@@ -34,7 +34,7 @@ std::vector<BoardCell> boardList(const LevelDefinition& level) {
     std::vector<BoardCell> board;
     for (int row = 0; row < kGridSize; ++row) {
         for (int column = 0; column < kGridSize; ++column) {
-            const std::string& square = level.MAP_Circal[row][column];
+            const std::string& square = level.grid[row][column];
             if (square != "#") board.push_back({row * kGridSize + column, square});
         }
     }

@@ -36,11 +36,11 @@ TEST_F(AdBreakTest, WithAnAdReadyItHidesTheBannerShowsTheAdAndEnds) {
     EXPECT_EQ(ab->look(), 1);
     EXPECT_TRUE(ab->playing()) << "the first kind plays as soon as it is placed";
 
-    run.app->root().sound_click1();
+    run.app->root().playTap();
     run.app->run("frames 1");
     EXPECT_EQ(ab->look(), 2);
     EXPECT_FALSE(run.service->banner->shown);
-    EXPECT_EQ(run.app->root().ReadyAdOk, 0) << "the ready mark lives only within the step";
+    EXPECT_FALSE(run.app->root().fullScreenAdReady) << "the ready mark lives only within the step";
 
     run.app->run("frames 15");
     EXPECT_EQ(ab->look(), 17);
@@ -73,7 +73,7 @@ TEST_F(AdBreakTest, WithoutAnAdItStopsAtItsLabelAndRequestsOne) {
     EXPECT_EQ(run.log.count("banner.hide"), 0);
     EXPECT_EQ(run.log.count("fullScreen.show"), 0);
     EXPECT_EQ(run.log.count("fullScreen.load"), requests + 1) << "one requested";
-    EXPECT_EQ(run.app->root().ReadyAdOk, 0);
+    EXPECT_FALSE(run.app->root().fullScreenAdReady);
 }
 
 TEST_F(AdBreakTest, TheFirstBreakShowsThePromotionBoxAndLaterOnesLeaveItHidden) {

@@ -56,8 +56,8 @@ inline std::shared_ptr<engine::Picture> adBreak(app_test::App& app) {
 
 /// Plays in English from now on, whether or not the language record is open.
 inline void useEnglish(app_test::App& app) {
-    app.root().is_Arabic = "En";
-    if (app.root().MyRecitation) app.root().MyRecitation->set("Is_Arabic", "En");
+    app.root().firstRunLanguage = "En";
+    if (app.root().languageRecord) app.root().languageRecord->set("Is_Arabic", "En");
 }
 
 } // namespace ads_test

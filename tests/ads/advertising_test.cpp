@@ -63,13 +63,13 @@ TEST(AdSetUp, AnUnsupportedServiceIsNeverSetUp) {
         EXPECT_EQ(run.log.count(call), 0) << call;
     run.app->root().showFullScreenAd();
     run.app->root().checkFullScreenAd();
-    EXPECT_EQ(run.app->root().ReadyAdOk, 0);
+    EXPECT_FALSE(run.app->root().fullScreenAdReady);
 }
 
 TEST(FullScreenAd, ShowsOnlyWhenLoadedAndCutsOffEverySound) {
     FakeRun run;
     app::AppRoot& root = run.app->root();
-    root.sound_click1();
+    root.playTap();
     root.showFullScreenAd();
     EXPECT_EQ(run.log.count("fullScreen.show"), 0);
     EXPECT_EQ(run.log.count("fullScreen.load"), 2) << "no advertisement: a new one is requested";
@@ -85,11 +85,11 @@ TEST(FullScreenAd, CheckSetsReadyOnlyForALoadedAdvertisement) {
     FakeRun run;
     app::AppRoot& root = run.app->root();
     root.checkFullScreenAd();
-    EXPECT_EQ(root.ReadyAdOk, 0);
+    EXPECT_FALSE(root.fullScreenAdReady);
     EXPECT_EQ(run.log.count("fullScreen.load"), 2);
     run.service->fullScreen->loaded = true;
     root.checkFullScreenAd();
-    EXPECT_EQ(root.ReadyAdOk, 111);
+    EXPECT_TRUE(root.fullScreenAdReady);
     EXPECT_EQ(run.log.count("fullScreen.load"), 2);
 }
 
@@ -110,14 +110,14 @@ TEST(MissingService, EveryCallDoesNothing) {
     options.adService = ads::noAds();
     app_test::App app(options);
     app::AppRoot& root = app.root();
-    root.sound_click1();
+    root.playTap();
     root.showBanner();
     root.hideBanner();
     root.loadFullScreenAd();
     root.showFullScreenAd();
     root.checkFullScreenAd();
     app.run("frames 90");
-    EXPECT_EQ(root.ReadyAdOk, 0);
+    EXPECT_FALSE(root.fullScreenAdReady);
     EXPECT_EQ(std::count(app.audio().events.begin(), app.audio().events.end(), "stop all"), 0);
     const auto state = app.var("ads");
     EXPECT_TRUE(state["service"].is_null());

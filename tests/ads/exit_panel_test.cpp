@@ -32,7 +32,7 @@ TEST(ExitPanel, OpensFromTheHomePageByButtonOrKey) {
         app_test::App app;
         app.run("wait 1100");
         ASSERT_FALSE(app.shown("HouseBanner").is_null());
-        app.root().sound_click1();
+        app.root().playTap();
         app.run(opening);
         EXPECT_TRUE(panelShown(app));
         EXPECT_EQ(app.audio().events.back(), "stop all");
@@ -59,9 +59,10 @@ TEST(ExitPanel, KeysDoNothingAwayFromTheHomePage) {
     };
     const Case cases[] = {
         {"an exercise", [](app_test::App& app) { app.root().goToScreen("T_1"); }},
-        // The card game does not set outPro; its page carries no exit label, so the key still does nothing.
+        // The card game does not mark the root away from home; its page carries no exit label, so the key still does
+        // nothing.
         {"a game", [](app_test::App& app) { app.root().goToScreen("Cards_Ga"); }},
-        {"the home page with outPro set", [](app_test::App& app) { app.root().outPro = 1; }},
+        {"the home page away from home", [](app_test::App& app) { app.root().awayFromHome = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,7 +92,7 @@ TEST(ExitPanel, ItsNoButtonClosesItAndTheHomePageGoesOn) {
 
 TEST(ExitPanel, ItsYesButtonEndsTheAppWithTheRecordsWrittenBack) {
     app_test::App app;
-    app.root().MyRecitation->set("Is_Arabic", "En");
+    app.root().languageRecord->set("Is_Arabic", "En");
     app.run("press exit_btn\npress button_yes");
     EXPECT_TRUE(app.runtime().quitRequested());
     EXPECT_EQ(app.records()["MEMORY"]["Is_Arabic"], "En");

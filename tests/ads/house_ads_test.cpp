@@ -75,7 +75,7 @@ TEST(HouseFullScreen, LoadsShowsAndIsDismissedByItsCloseControl) {
     app.run("wait 200");
     EXPECT_EQ(app.var("ads")["fullScreen"]["loaded"], true);
 
-    app.root().sound_click1();
+    app.root().playTap();
     app.root().showFullScreenAd();
     const auto card = app.shown("HouseFullScreen");
     ASSERT_FALSE(card.is_null());
@@ -117,7 +117,7 @@ TEST(HouseFullScreen, TheBannerTurningGamesStaysBelowTheCard) {
 
 TEST(HouseFullScreen, NotLoadedYetShowsNothingAndKeepsTheSounds) {
     app_test::App app;
-    app.root().sound_click1();
+    app.root().playTap();
     app.root().showFullScreenAd();
     EXPECT_TRUE(app.shown("HouseFullScreen").is_null());
     EXPECT_EQ(std::count(app.audio().events.begin(), app.audio().events.end(), "stop all"), 0);

@@ -11,7 +11,8 @@ using nlohmann::json;
 std::shared_ptr<engine::MemoryStore> deviceWithScores(const std::map<int, json>& scores) {
     auto device = std::make_shared<engine::MemoryStore>();
     json all = json::array({nullptr});
-    for (int n = 1; n <= 12; ++n) all.push_back(scores.count(n) ? scores.at(n) : json::array());
+    for (int n = 1; n <= 12; ++n)
+        all.push_back(scores.count(n) ? scores.at(n) : json::array());
     device->rows()["Rapor0"] = json{{"All_Train", all}}.dump();
     return device;
 }
@@ -44,7 +45,8 @@ TEST(HomePercentages, TheOverallMarkIsTheirMeanCutTowardZero) {
     // Twelve percentages summing to 611: eleven of 50 and one of 61.
     std::map<int, json> scores;
     const int reference[] = {5000, 3000, 8000, 6000, 5000, 10000, 8000, 4500, 5500, 8000, 10000, 12000};
-    for (int n = 1; n <= 12; ++n) scores[n] = json::array({reference[n - 1] / 2});
+    for (int n = 1; n <= 12; ++n)
+        scores[n] = json::array({reference[n - 1] / 2});
     scores[12] = json::array({12000 * 61 / 100});
     app_test::App app({.device = deviceWithScores(scores)});
     app.run("frames 1");
@@ -135,8 +137,13 @@ TEST(HomeTicks, ReturnsHomeKeepTheDayHandlersAttachedOnceInOrder) {
 
 TEST(HomeButtons, LeadToTheirScreensWithTheButtonSound) {
     const std::pair<const char*, const char*> buttons[] = {
-        {"T_1", "T_1"}, {"T_7", "T_7"}, {"T_12", "T_12"}, {"B_help", "T_help"},
-        {"HEXA_START", "HEXA_GAME"}, {"CARDS", "Cards_Ga"}, {"WordCircles", "WCircles"},
+        {"T_1", "T_1"},
+        {"T_7", "T_7"},
+        {"T_12", "T_12"},
+        {"B_help", "T_help"},
+        {"HEXA_START", "HEXA_GAME"},
+        {"CARDS", "Cards_Ga"},
+        {"WordCircles", "WCircles"},
     };
     for (const auto& [button, screen] : buttons) {
         app_test::App app;
@@ -166,7 +173,7 @@ TEST(PromotionBox, ItsButtonShowsItAndAReleaseOnItOpensThePromotedApp) {
 TEST(HomeButtons, AnExerciseButtonStartsAnExerciseInAppMode) {
     app_test::App app;
     app.run("frames 1");
-    app.root().Day_OR_App = "Day";
+    app.root().run.mode = app::RunMode::DailyTraining;
     app.run("click T_4\nframes 1");
     EXPECT_EQ(app.var("Day_OR_App"), "App");
 }
@@ -175,13 +182,14 @@ TEST(Screens, EveryScreenAndLabelledPageCanBeReached) {
     app_test::App app;
     app.run("frames 1");
     std::vector<std::pair<std::string, std::string>> targets = {
-        {"T_0", ""}, {"T_0", "EXitPanel"}, {"T_Scor", ""}, {"T_Calcul", ""}, {"T_GT", ""}, {"T_help", ""},
-        {"T_Finsh", ""}, {"T_DAYG", ""}, {"WCircles", ""}, {"Cards_Ga", ""}, {"HEXA_GAME", ""}};
+        {"T_0", ""},     {"T_0", "EXitPanel"}, {"T_Scor", ""},   {"T_Calcul", ""}, {"T_GT", ""},     {"T_help", ""},
+        {"T_Finsh", ""}, {"T_DAYG", ""},       {"WCircles", ""}, {"Cards_Ga", ""}, {"HEXA_GAME", ""}};
     for (int n = 1; n <= 12; ++n) {
         targets.emplace_back("T_" + std::to_string(n), "");
         targets.emplace_back("T_" + std::to_string(n), n == 11 ? "HowToPlay" : "HowToPlay" + std::to_string(n));
     }
-    for (int n = 1; n <= 5; ++n) targets.emplace_back("T_details_" + std::to_string(n), "");
+    for (int n = 1; n <= 5; ++n)
+        targets.emplace_back("T_details_" + std::to_string(n), "");
     for (const auto& [screen, label] : targets) {
         app.root().goToScreen(screen, label);
         app.run("frames 1");

@@ -15,10 +15,10 @@ using nlohmann::json;
 
 void useLanguage(app_test::App& app, const std::string& flag) {
     app::AppRoot& root = app.root();
-    if (root.MyRecitation)
-        root.MyRecitation->set("Is_Arabic", flag);
+    if (root.languageRecord)
+        root.languageRecord->set("Is_Arabic", flag);
     else
-        root.is_Arabic = flag;
+        root.firstRunLanguage = flag;
 }
 
 /// Opens the card game's menu as the player does from home (or directly while home has no button for it).

@@ -16,7 +16,7 @@ namespace {
 using nlohmann::json;
 
 struct TileSeen {
-    int index; ///< K of `Tile_A#K`
+    int index; ///< K of `NumberTile#K`
     int look;
     int number;
 };
@@ -33,16 +33,19 @@ std::vector<TileSeen> tiles(app_test::App& app) {
 
 std::set<int> numbers(const std::vector<TileSeen>& seen) {
     std::set<int> out;
-    for (const TileSeen& t : seen) out.insert(t.number);
+    for (const TileSeen& t : seen)
+        out.insert(t.number);
     return out;
 }
 
-std::vector<int> hidden(app_test::App& app) { return app.var("Short_Array_Number").get<std::vector<int>>(); }
+std::vector<int> hidden(app_test::App& app) {
+    return app.var("Short_Array_Number").get<std::vector<int>>();
+}
 
 void pressNumber(app_test::App& app, int number) {
     for (const TileSeen& t : tiles(app))
-        if (t.number == number) return app.run("press Tile_A#" + std::to_string(t.index) + "\nrelease Tile_A#" +
-                                                std::to_string(t.index));
+        if (t.number == number)
+            return app.run("press Tile_A#" + std::to_string(t.index) + "\nrelease Tile_A#" + std::to_string(t.index));
     FAIL() << "no tile shows " << number;
 }
 
@@ -66,12 +69,13 @@ TEST(MissingNumbers, Max1ShufflesInPlaceWithTwoDrawsPerSwapTenTimesTheLength) {
     engine::Random random(42), twin(42);
     std::vector<int> list(12);
     std::iota(list.begin(), list.end(), 1);
-    exercises::Max1(list, random);
+    exercises::shuffle(list, random);
     std::vector<int> sorted = list;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_NE(list, sorted);
-    for (int i = 0; i < 12 * 10 * 2; ++i) twin.next();
+    for (int i = 0; i < 12 * 10 * 2; ++i)
+        twin.next();
     EXPECT_EQ(random.next(), twin.next()) << "240 draws for twelve numbers, no more, no fewer";
 }
 
@@ -101,7 +105,8 @@ TEST(MissingNumbers, TheMemoriseBoardLeavesOutTheHiddenNumbersAndTakesNoPicks) {
         ASSERT_EQ(h.size(), 3u);
         const auto board = numbers(tiles(app));
         EXPECT_EQ(board.size(), 9u);
-        for (int n : h) EXPECT_EQ(board.count(n), 0u) << n;
+        for (int n : h)
+            EXPECT_EQ(board.count(n), 0u) << n;
         EXPECT_FALSE(app.shown("Ok_1").is_null());
         EXPECT_EQ(app.shown("DekkatPanel")["look"], 2);
         pressNumber(app, *board.begin());
@@ -140,7 +145,8 @@ TEST_P(Picks, ScoreOnlyRightPicksAndEndTheTrialAfterThree) {
         if (std::find(h.begin(), h.end(), n) == h.end()) wrong.push_back(n);
     std::size_t r = 0, w = 0;
     app.audio().events.clear();
-    for (bool right : trial.picksRight) pressNumber(app, right ? h[r++] : wrong[w++]);
+    for (bool right : trial.picksRight)
+        pressNumber(app, right ? h[r++] : wrong[w++]);
     EXPECT_EQ(app.var("MARK"), trial.mark);
     EXPECT_EQ(app.shown("TEXT_MARK")["text"], std::to_string(trial.mark));
     EXPECT_EQ(app.var("totalmatches"), 3);
@@ -191,11 +197,13 @@ TEST(MissingNumbers, TheMemorisePhaseLastsSixSecondsFromEachTrialsStart) {
     EXPECT_EQ(app.var("BoxArray"), 12) << "the timer ends the memorise phase without OK";
 
     // OK a second into a trial, answered at once: the next trial still gets its full six seconds.
-    for (int n : hidden(app)) pressNumber(app, n);
+    for (int n : hidden(app))
+        pressNumber(app, n);
     app.run("wait 1000");
     ASSERT_EQ(app.var("BoxArray"), 9);
     app.run("frames 30\nclick Ok_1\nframes 1");
-    for (int n : hidden(app)) pressNumber(app, n);
+    for (int n : hidden(app))
+        pressNumber(app, n);
     app.run("wait 1000");
     ASSERT_EQ(app.var("BoxArray"), 9);
     app.run("frames 178");
@@ -208,7 +216,8 @@ TEST(MissingNumbers, StartingAgainDuringThePauseBeginsOneTrialOnly) {
     app_test::App app;
     std::vector<int> h;
     startAndRecall(app, h);
-    for (int n : h) pressNumber(app, n);
+    for (int n : h)
+        pressNumber(app, n);
     app.run("frames 15\nclick btnStartGame1\nframes 1");
     const std::vector<int> fresh = hidden(app);
     ASSERT_EQ(app.var("BoxArray"), 9);
@@ -225,7 +234,8 @@ TEST(MissingNumbers, TimeOutDuringThePauseStartsNoNewTrial) {
     app.root().goToScreen("T_1");
     // The recall board waits for its picks: the third comes 21 frames before the countdown's end.
     app.run("frames 1\nclick btnStartGame1\nframes 1\nclick Ok_1\nframes 1778");
-    for (int n : hidden(app)) pressNumber(app, n);
+    for (int n : hidden(app))
+        pressNumber(app, n);
     app.run("frames 20");
     ASSERT_EQ(app.var("you_can_play"), true);
     app.run("frames 1");
@@ -243,7 +253,8 @@ TEST(MissingNumbers, TimeOutDuringMemoriseRemovesTheBoardAndNoRecallFollows) {
     app.root().goToScreen("T_1");
     // The last trial begins a second before the countdown's end, and its memorise phase is cut short.
     app.run("frames 1\nclick btnStartGame1\nframes 1\nclick Ok_1\nframes 1739");
-    for (int n : hidden(app)) pressNumber(app, n);
+    for (int n : hidden(app))
+        pressNumber(app, n);
     app.run("wait 1000");
     ASSERT_EQ(app.var("BoxArray"), 9);
     ASSERT_EQ(app.var("Pause_Timer1"), true);

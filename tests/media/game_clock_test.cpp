@@ -21,47 +21,49 @@ protected:
 
     // One clock tick is a whole second of logic frames.
     void ticks(int n) {
-        for (int i = 0; i < n * host.runtime.fps(); ++i) host.runtime.runFrame();
+        for (int i = 0; i < n * host.runtime.fps(); ++i)
+            host.runtime.runFrame();
     }
 
     // Runs ticks one at a time until play ends; the number of ticks play lasted, or 0 if it did not end.
     int ticksUntilPlayEnds(int limit = 200) {
         for (int n = 1; n <= limit; ++n) {
             ticks(1);
-            if (!you_can_play) return n;
+            if (!playing) return n;
         }
         return 0;
     }
 
     HeadlessRuntime host;
     media::Sounds sounds{host.runtime};
-    bool you_can_play = true;
-    media::GameClock clock{host.runtime, sounds, you_can_play};
+    bool playing = true;
+    media::GameClock clock{host.runtime, sounds, playing};
     std::shared_ptr<engine::TextField> display = std::make_shared<engine::TextField>("clock");
 };
 
 TEST_F(GameClockTest, CountdownShowsEachSecondAndEndsOnTheSixtiethTick) {
     clock.startCountdown();
-    for (int i = 0; i < host.runtime.fps() - 1; ++i) host.runtime.runFrame();
+    for (int i = 0; i < host.runtime.fps() - 1; ++i)
+        host.runtime.runFrame();
     EXPECT_EQ(display->text(), "00:00") << "no tick before a whole second";
     host.runtime.runFrame();
     EXPECT_EQ(display->text(), "00:59");
 
     ticks(58);
     EXPECT_EQ(display->text(), "00:01");
-    EXPECT_TRUE(you_can_play);
-    EXPECT_TRUE(clock.MY_CLOCK->running());
+    EXPECT_TRUE(playing);
+    EXPECT_TRUE(clock.timer->running());
 
     ticks(1);
     EXPECT_EQ(display->text(), "00:00");
-    EXPECT_FALSE(you_can_play);
-    EXPECT_FALSE(clock.MY_CLOCK->running());
+    EXPECT_FALSE(playing);
+    EXPECT_FALSE(clock.timer->running());
     EXPECT_EQ(clock.minutes, 0);
     EXPECT_EQ(clock.seconds, 0);
 
-    you_can_play = true;
+    playing = true;
     ticks(5);
-    EXPECT_TRUE(you_can_play) << "a stopped clock ends nothing";
+    EXPECT_TRUE(playing) << "a stopped clock ends nothing";
     EXPECT_EQ(display->text(), "00:00");
 }
 
@@ -94,9 +96,9 @@ TEST_F(GameClockTest, CountUpPassesAMinuteAndWrapsAfterAnHourWithoutEndingPlay) 
     ticks(59 * 60);
     EXPECT_EQ(display->text(), "00:00");
     EXPECT_EQ(clock.hours, 1);
-    EXPECT_EQ(clock.hourStr, "01");
-    EXPECT_TRUE(you_can_play);
-    EXPECT_TRUE(clock.MY_CLOCK->running());
+    EXPECT_EQ(clock.hoursText, "01");
+    EXPECT_TRUE(playing);
+    EXPECT_TRUE(clock.timer->running());
     EXPECT_TRUE(host.runtime.takePlayedSounds().empty());
 }
 
@@ -104,7 +106,7 @@ TEST_F(GameClockTest, CountUpWrapsAfterADay) {
     clock.hours = 23;
     clock.minutes = 59;
     clock.seconds = 59;
-    clock.UpdateTime();
+    clock.countUp();
     EXPECT_EQ(clock.hours, 0);
     EXPECT_EQ(display->text(), "00:00");
 }
@@ -113,19 +115,19 @@ TEST_F(GameClockTest, DisplayPadsValuesBelowTenAndLeavesOutTheHours) {
     struct Case {
         int hours, minutes, seconds;
         const char* shown;
-        const char* hourStr;
+        const char* hoursText;
     };
-    const Case cases[] = {{0, 0, 59, "00:59", "00"}, {0, 1, 5, "01:05", "00"}, {3, 10, 0, "10:00", "03"},
-                          {12, 59, 10, "59:10", "12"}};
+    const Case cases[] = {
+        {0, 0, 59, "00:59", "00"}, {0, 1, 5, "01:05", "00"}, {3, 10, 0, "10:00", "03"}, {12, 59, 10, "59:10", "12"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         clock.hours = c.hours;
         clock.minutes = c.minutes;
         clock.seconds = c.seconds;
-        clock.doClock();
+        clock.showTime();
         EXPECT_EQ(display->text(), c.shown);
         EXPECT_EQ(clock.text(), c.shown);
-        EXPECT_EQ(clock.hourStr, c.hourStr);
+        EXPECT_EQ(clock.hoursText, c.hoursText);
     }
 }
 
@@ -173,9 +175,9 @@ TEST_F(GameClockTest, ASecondRunLastsSixtyTicksHoweverTheFirstEnded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.firstRun();
-        you_can_play = true;
+        playing = true;
         clock.startCountdown();
-        EXPECT_EQ(clock.MY_CLOCK->onTick().keys(), std::vector<std::string>{"UpdateTime_2"});
+        EXPECT_EQ(clock.timer->onTick().keys(), std::vector<std::string>{"UpdateTime_2"});
         EXPECT_EQ(ticksUntilPlayEnds(), 60);
         clock.endRun();
     }
@@ -185,8 +187,8 @@ TEST_F(GameClockTest, EndingARunStopsTheClockAndDetachesItsTick) {
     clock.startCountUp();
     ticks(3);
     clock.endRun();
-    EXPECT_FALSE(clock.MY_CLOCK->running());
-    EXPECT_TRUE(clock.MY_CLOCK->onTick().empty());
+    EXPECT_FALSE(clock.timer->running());
+    EXPECT_TRUE(clock.timer->onTick().empty());
     ticks(5);
     EXPECT_EQ(display->text(), "00:03");
 }
@@ -199,7 +201,7 @@ TEST_F(GameClockTest, EachAddedSecondLengthensPlayByOneTick) {
     const Case cases[] = {{0, 1}, {30, 1}, {59, 1}, {20, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.added << " added after tick " << c.addAfterTick);
-        you_can_play = true;
+        playing = true;
         clock.startCountdown();
         ticks(c.addAfterTick);
         clock.seconds += c.added;
@@ -211,35 +213,35 @@ TEST_F(GameClockTest, EachAddedSecondLengthensPlayByOneTick) {
 TEST_F(GameClockTest, RenewLeavesNothingOfTheOldClock) {
     clock.startCountdown();
     ticks(5);
-    engine::Timer* old = clock.MY_CLOCK.get();
+    engine::Timer* old = clock.timer.get();
     clock.renew();
-    EXPECT_NE(clock.MY_CLOCK.get(), old);
+    EXPECT_NE(clock.timer.get(), old);
     EXPECT_FALSE(old->running());
     EXPECT_TRUE(old->onTick().empty());
-    EXPECT_FALSE(clock.MY_CLOCK->running());
-    EXPECT_TRUE(clock.MY_CLOCK->onTick().empty());
-    EXPECT_EQ(clock.MY_CLOCK->period(), 1000);
-    EXPECT_EQ(clock.MY_CLOCK->repeatCount(), 0);
+    EXPECT_FALSE(clock.timer->running());
+    EXPECT_TRUE(clock.timer->onTick().empty());
+    EXPECT_EQ(clock.timer->period(), 1000);
+    EXPECT_EQ(clock.timer->repeatCount(), 0);
     EXPECT_EQ(clock.hours, 0);
     EXPECT_EQ(clock.minutes, 0);
     EXPECT_EQ(clock.seconds, 0);
 
     ticks(70);
-    EXPECT_TRUE(you_can_play);
+    EXPECT_TRUE(playing);
     EXPECT_EQ(display->text(), "00:55");
     EXPECT_TRUE(host.runtime.takePlayedSounds().empty());
 }
 
 TEST_F(GameClockTest, RenewingFromInsideAClockTickIsSafe) {
     int renewals = 0;
-    clock.MY_CLOCK->onTick().attach("renew", [&] {
+    clock.timer->onTick().attach("renew", [&] {
         ++renewals;
         clock.renew();
     });
-    clock.MY_CLOCK->start();
+    clock.timer->start();
     ticks(3);
     EXPECT_EQ(renewals, 1);
-    EXPECT_FALSE(clock.MY_CLOCK->running());
+    EXPECT_FALSE(clock.timer->running());
 }
 
 } // namespace

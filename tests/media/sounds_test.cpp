@@ -26,21 +26,21 @@ struct Operation {
 };
 
 const Operation kOperations[] = {
-    {"sound_Button", &media::Sounds::sound_Button, "SButton", true},
-    {"sound_time_end", &media::Sounds::sound_time_end, "time_end", true},
-    {"sound_Clock_Secand", &media::Sounds::sound_Clock_Secand, "SECAND", false},
-    {"sound_click1", &media::Sounds::sound_click1, "click1", false},
-    {"sound_click3", &media::Sounds::sound_click3, "click3", false},
-    {"sound_true1", &media::Sounds::sound_true1, "true1", false},
-    {"sound_false1", &media::Sounds::sound_false1, "false1", false},
-    {"sound_True", &media::Sounds::sound_True, "True", false},
-    {"sound_BEEL2", &media::Sounds::sound_BEEL2, "BELL2", false},
-    {"sound_SbuttonShot", &media::Sounds::sound_SbuttonShot, "SbuttonShot", true},
-    {"sound_Hexa", &media::Sounds::sound_Hexa, "HexaSound", false},
-    {"sound_Hexa_change", &media::Sounds::sound_Hexa_change, "click4", false},
-    {"good_sound", &media::Sounds::good_sound, "Good_End", true},
-    {"Bell_sound", &media::Sounds::Bell_sound, "Bell", true},
-    {"Wheel_sound", &media::Sounds::Wheel_sound, "Wheel", false},
+    {"sound_Button", &media::Sounds::playButton, "SButton", true},
+    {"sound_time_end", &media::Sounds::playTimeUp, "time_end", true},
+    {"sound_Clock_Secand", &media::Sounds::playLastSecondTick, "SECAND", false},
+    {"sound_click1", &media::Sounds::playTap, "click1", false},
+    {"sound_click3", &media::Sounds::playSoftTap, "click3", false},
+    {"sound_true1", &media::Sounds::playRight, "true1", false},
+    {"sound_false1", &media::Sounds::playWrong, "false1", false},
+    {"sound_True", &media::Sounds::playChime, "True", false},
+    {"sound_BEEL2", &media::Sounds::playSmallBell, "BELL2", false},
+    {"sound_SbuttonShot", &media::Sounds::playSwipe, "SbuttonShot", true},
+    {"sound_Hexa", &media::Sounds::playMerge, "HexaSound", false},
+    {"sound_Hexa_change", &media::Sounds::playToolClick, "click4", false},
+    {"good_sound", &media::Sounds::playLevelFinished, "Good_End", true},
+    {"Bell_sound", &media::Sounds::playBell, "Bell", true},
+    {"Wheel_sound", &media::Sounds::playWheelTurning, "Wheel", false},
 };
 
 TEST_F(SoundsTest, EachOperationStartsItsRegisteredAssetOnce) {
@@ -63,11 +63,12 @@ TEST_F(SoundsTest, PremadeSoundsPlayOnlyOnceMadeAndStopNothing) {
         media::PremadeSound media::Sounds::*sound;
         const char* asset;
     };
-    const Case cases[] = {{&media::Sounds::button_sound, "Button_Sound"},
-                          {&media::Sounds::teck, "Teck_02"},
-                          {&media::Sounds::word_is_correct, "Word_is_correct"},
-                          {&media::Sounds::word_R, "Word_R"}};
-    for (const Case& c : cases) (sounds.*c.sound).play();
+    const Case cases[] = {{&media::Sounds::letterPick, "Button_Sound"},
+                          {&media::Sounds::levelButton, "Teck_02"},
+                          {&media::Sounds::wordFound, "Word_is_correct"},
+                          {&media::Sounds::nextLevel, "Word_R"}};
+    for (const Case& c : cases)
+        (sounds.*c.sound).play();
     EXPECT_TRUE(host.audio.events.empty());
 
     sounds.createPremade();
@@ -81,10 +82,12 @@ TEST_F(SoundsTest, PremadeSoundsPlayOnlyOnceMadeAndStopNothing) {
 }
 
 TEST_F(SoundsTest, EachPadPlaysItsOwnNoteAndOtherNumbersNothing) {
-    for (int pad = 0; pad <= 7; ++pad) sounds.playNote(pad);
+    for (int pad = 0; pad <= 7; ++pad)
+        sounds.playNote(pad);
     const std::vector<std::string> expected{"Note1", "Note2", "Note3", "Note4", "Note5", "Note6"};
     EXPECT_EQ(host.runtime.takePlayedSounds(), expected);
-    for (const auto& note : expected) EXPECT_TRUE(host.audio.added.contains(note)) << note;
+    for (const auto& note : expected)
+        EXPECT_TRUE(host.audio.added.contains(note)) << note;
     EXPECT_EQ(std::count(host.audio.events.begin(), host.audio.events.end(), "stop all"), 0);
 }
 

@@ -32,21 +32,17 @@ TEST_P(MissingField, OnlyMissingFieldsTakeTheDefault) {
     EXPECT_EQ(record.get("Training"), GetParam().missing ? Value{1} : *GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MissingField,
-                         ::testing::Values(MissingCase{"absent", std::nullopt, true},
-                                           MissingCase{"whole_zero", Value{0}, true},
-                                           MissingCase{"real_zero", Value{0.0}, true},
-                                           MissingCase{"false", Value{false}, true},
-                                           MissingCase{"empty_text", Value{""}, true},
-                                           MissingCase{"no_value", Value{}, true},
-                                           MissingCase{"empty_list", Value{List{}}, false},
-                                           MissingCase{"list_of_nothing", Value{List{Value{}}}, false},
-                                           MissingCase{"three", Value{3}, false},
-                                           MissingCase{"negative", Value{-1}, false},
-                                           MissingCase{"true", Value{true}, false},
-                                           MissingCase{"text", Value{"En"}, false},
-                                           MissingCase{"date", Value{engine::DateTime{}}, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingField,
+    ::testing::Values(MissingCase{"absent", std::nullopt, true}, MissingCase{"whole_zero", Value{0}, true},
+                      MissingCase{"real_zero", Value{0.0}, true}, MissingCase{"false", Value{false}, true},
+                      MissingCase{"empty_text", Value{""}, true}, MissingCase{"no_value", Value{}, true},
+                      MissingCase{"empty_list", Value{List{}}, false},
+                      MissingCase{"list_of_nothing", Value{List{Value{}}}, false},
+                      MissingCase{"three", Value{3}, false}, MissingCase{"negative", Value{-1}, false},
+                      MissingCase{"true", Value{true}, false}, MissingCase{"text", Value{"En"}, false},
+                      MissingCase{"date", Value{engine::DateTime{}}, false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(MissingField, ReadingAnAbsentFieldDoesNotCreateIt) {
     LocalRecord record("R");
@@ -85,9 +81,9 @@ TEST(LocalStore, AnUnreadableRowIsKeptAsideAndOnlyThatRecordStartsFromDefaults) 
     device.rows()["Rapor2"] = R"({"Training": 3})";
     LocalStore local(device);
     const engine::DateTime now{2026, 3, 1, 9, 0, 0};
-    const Value& scores = store::openWithDefault(local, store::kRapor0, now);
-    const Value& training = store::openWithDefault(local, store::kRapor2, now);
-    EXPECT_EQ(scores, store::trainingDefault(store::kRapor0, now));
+    const Value& scores = store::openWithDefault(local, store::kScoreHistories, now);
+    const Value& training = store::openWithDefault(local, store::kTrainingPosition, now);
+    EXPECT_EQ(scores, store::trainingDefault(store::kScoreHistories, now));
     EXPECT_EQ(training, Value{3});
     EXPECT_EQ(local.quarantined(), (std::set<std::string>{"Rapor0"}));
     ASSERT_EQ(device.quarantined().count("Rapor0"), 1u);
@@ -139,26 +135,29 @@ TEST(LocalStore, TheEndWritesEveryOpenRecordEvenThoseChangedInMemoryOnly) {
     const engine::DateTime now{2026, 3, 1, 9, 0, 0};
     {
         LocalStore local(device);
-        for (const auto& which : store::kTrainingRecords) store::openWithDefault(local, which, now);
-        store::openWithDefault(local, store::kMemory, now);
+        for (const auto& which : store::kTrainingRecords)
+            store::openWithDefault(local, which, now);
+        store::openWithDefault(local, store::kLanguageFlag, now);
         ASSERT_TRUE(local.writeAll());
     }
     LocalStore nextRun(device);
     for (const auto& which : store::kTrainingRecords)
-        EXPECT_EQ(nextRun.openRecord(which.record).get(which.field), store::trainingDefault(which, now)) << which.record;
+        EXPECT_EQ(nextRun.openRecord(which.record).get(which.field), store::trainingDefault(which, now))
+            << which.record;
     EXPECT_EQ(nextRun.openRecord("MEMORY").get("Is_Arabic"), Value{"Ar"});
 }
 
 TEST(Records, FirstRunDefaultsHaveTheirShapes) {
     const engine::DateTime now{2026, 3, 1, 9, 0, 0};
-    const Value scores = store::trainingDefault(store::kRapor0, now);
+    const Value scores = store::trainingDefault(store::kScoreHistories, now);
     ASSERT_EQ(scores.list().size(), 13u);
     EXPECT_TRUE(scores.list()[0].isEmpty());
-    for (int n = 1; n <= 12; ++n) EXPECT_EQ(scores.list()[n], Value{List{}}) << n;
-    EXPECT_EQ(store::trainingDefault(store::kRapor1, now), (Value{List{Value{}, 5, 9, 11}}));
-    EXPECT_EQ(store::trainingDefault(store::kRaporTTD, now), (Value{List{Value{List{Value{}, 0, 0, 0}}}}));
-    EXPECT_EQ(store::trainingDefault(store::kRaporMAD, now), Value{List{}});
-    EXPECT_EQ(store::trainingDefault(store::kRapor3, now), (Value{List{Value{}, Value{now}}}));
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(scores.list()[n], Value{List{}}) << n;
+    EXPECT_EQ(store::trainingDefault(store::kTodaysExercises, now), (Value{List{Value{}, 5, 9, 11}}));
+    EXPECT_EQ(store::trainingDefault(store::kDayResults, now), (Value{List{Value{List{Value{}, 0, 0, 0}}}}));
+    EXPECT_EQ(store::trainingDefault(store::kDayMarks, now), Value{List{}});
+    EXPECT_EQ(store::trainingDefault(store::kTrainingDate, now), (Value{List{Value{}, Value{now}}}));
 }
 
 TEST(Records, AStoredZeroIsRepairedAndAStoredEmptyListIsKept) {
@@ -168,9 +167,9 @@ TEST(Records, AStoredZeroIsRepairedAndAStoredEmptyListIsKept) {
     device.rows()["Rapor0"] = R"({"All_Train": []})";
     LocalStore local(device);
     const engine::DateTime now{2026, 3, 1, 9, 0, 0};
-    EXPECT_EQ(store::openWithDefault(local, store::kRapor2, now), Value{1});
-    EXPECT_EQ(store::openWithDefault(local, store::kRaporMAD, now), Value{List{}});
-    EXPECT_EQ(store::openWithDefault(local, store::kRapor0, now), Value{List{}});
+    EXPECT_EQ(store::openWithDefault(local, store::kTrainingPosition, now), Value{1});
+    EXPECT_EQ(store::openWithDefault(local, store::kDayMarks, now), Value{List{}});
+    EXPECT_EQ(store::openWithDefault(local, store::kScoreHistories, now), Value{List{}});
 }
 
 } // namespace

@@ -20,7 +20,7 @@ engine::DateTime at(const char* iso) {
 }
 
 void setStoredMoment(app_test::App& app, const engine::DateTime& when) {
-    app.root().Rapor3->at(store::kRapor3.field).list()[1] = store::Value{when};
+    app.root().records.trainingDate->at(store::kTrainingDate.field).list()[1] = store::Value{when};
 }
 
 /// The device's clock shows `iso` while the home page shows; one frame lets its tick handlers run.
@@ -52,7 +52,7 @@ TEST(DayTest, ComparesYearThenMonthThenDayOfTheMonth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " -> " + c.device);
         app_test::App app;
-        app.root().Rapor2->set(store::kRapor2.field, 3);
+        app.root().records.position->set(store::kTrainingPosition.field, 3);
         setStoredMoment(app, at(c.stored));
         homeFrameAt(app, c.device);
         EXPECT_EQ(app.var("Training"), c.newDay ? 1 : 3);
@@ -64,14 +64,14 @@ TEST(DayTest, ComparesYearThenMonthThenDayOfTheMonth) {
 
 TEST(DayTest, AnUnreadableStoredMomentRollsTheDayOver) {
     app_test::App app;
-    app.root().Rapor3->at(store::kRapor3.field).list()[1] = store::Value{"yesterday"};
+    app.root().records.trainingDate->at(store::kTrainingDate.field).list()[1] = store::Value{"yesterday"};
     homeFrameAt(app, "2026-03-01T10:00:00");
     EXPECT_EQ(app.records()["Rapor3"]["DAT"][1]["$date"], "2026-03-01T10:00:00");
 }
 
 TEST(DayTest, RunsOnlyWhileTheHomeScreenShows) {
     app_test::App app;
-    app.root().Rapor2->set(store::kRapor2.field, 2);
+    app.root().records.position->set(store::kTrainingPosition.field, 2);
     app.run("click T_4\nframes 1");
     EXPECT_EQ(app.var("homeTicks"), json::array());
     homeFrameAt(app, "2026-03-04T10:00:00");
@@ -85,15 +85,15 @@ TEST(DayRollOver, OpensTheNewDayInEveryRecord) {
     app_test::App app;
     app::AppRoot& root = app.root();
     store::List marks = scores({70, 60, 50, 40, 30, 20, 10});
-    *root.MAD = store::Value{marks};
+    *root.records.dayMarkList = store::Value{marks};
     store::List days;
     for (int d = 1; d <= 7; ++d)
         days.emplace_back(store::List{store::Value{}, d, d, d});
-    *root.All_TTD = store::Value{days};
-    root.Rapor2->set(store::kRapor2.field, 4);
+    *root.records.dayResultList = store::Value{days};
+    root.records.position->set(store::kTrainingPosition.field, 4);
     setHistory(app, 1, scores({5000}));
     for (int n = 1; n <= 12; ++n)
-        root.th(n) = true;
+        root.stats(n).started = true;
     // The home page's entry puts the current overall mark into today's entry first.
     root.goToScreen("T_0");
     app.run("frames 1");
@@ -146,20 +146,20 @@ TEST(DayRollOver, TodaysExercisesAreThreeDifferentAndTheThirdIsNeverTenToTwelve)
 TEST(DayRollOver, GiveNtDrawsAgainUntilTheNumberIsNew) {
     app_test::App app;
     app::AppRoot& root = app.root();
-    root.NT1 = 1;
+    root.day.drawn[0] = 1;
     for (int i = 0; i < 50; ++i)
-        ASSERT_EQ(root.Give_NT(2, 2), 2);
-    root.NT1 = 2, root.NT2 = 3;
+        ASSERT_EQ(root.drawExercise(2, 2), 2);
+    root.day.drawn[0] = 2, root.day.drawn[1] = 3;
     for (int i = 0; i < 50; ++i)
-        ASSERT_EQ(root.Give_NT(3, 3), 1);
-    EXPECT_EQ(root.NT, 1);
+        ASSERT_EQ(root.drawExercise(3, 3), 1);
+    EXPECT_EQ(root.day.lastDrawn, 1);
 }
 
 TEST(DayRollOver, ClearsTheStartedFlagsSoTheNewDayRecordsOnlyWhatIsStartedAgain) {
     app_test::App app;
     for (int n = 1; n <= 12; ++n) {
-        setHistory(app, n, scores({app.root().maxT(n)}));
-        app.root().th(n) = true;
+        setHistory(app, n, scores({app.root().stats(n).referenceScore}));
+        app.root().stats(n).started = true;
     }
     setStoredMoment(app, at("2026-02-28T09:00:00"));
     homeFrameAt(app, "2026-03-01T09:00:00");
@@ -169,7 +169,7 @@ TEST(DayRollOver, ClearsTheStartedFlagsSoTheNewDayRecordsOnlyWhatIsStartedAgain)
         ++other;
     finishRun(app, other, 10);
     EXPECT_EQ(storedToday(app), json({nullptr, 0, 0, 0})) << "nothing of today was started since the roll-over";
-    finishRun(app, t[2], app.root().maxT(t[2]) / 2);
+    finishRun(app, t[2], app.root().stats(t[2]).referenceScore / 2);
     EXPECT_EQ(storedToday(app), json({nullptr, 0, 50, 0}));
 }
 
@@ -187,7 +187,7 @@ TEST(DailyTraining, BothTrainingButtonsStartTodaysNextExerciseOrTheFinishScreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button + std::string(" with Training ") + std::to_string(c.training));
         app_test::App app;
-        app.root().Rapor2->set(store::kRapor2.field, c.training);
+        app.root().records.position->set(store::kTrainingPosition.field, c.training);
         app.run("click Day_Training0\nframes 1");
         EXPECT_EQ(app.var("homeTicks"), json({"F_Bigger", "F_New_Day"})) << "the menu keeps the day test";
         app.audio().events.clear();
@@ -217,7 +217,7 @@ TEST(DailyTraining, MenuSlotsShowTodaysExercisesAndChangeOnlyOnReentry) {
     EXPECT_EQ(slots(), json({t[1], t[2], t[3]}));
 
     // A slot holding no exercise number leaves its picture as laid out.
-    app.root().Rapor1->set(store::kRapor1.field, store::List{store::Value{}, 13, 2, 0});
+    app.root().records.todaysExercises->set(store::kTodaysExercises.field, store::List{store::Value{}, 13, 2, 0});
     app.run("click RRR\nframes 1\nclick Day_Training0\nframes 1");
     EXPECT_EQ(slots(), json({1, 2, 1}));
 }
@@ -238,11 +238,11 @@ TEST(DailyTraining, MenuSlotsReadTheWayThePageReads) {
 TEST(DailyTraining, GoToDayTrainingIgnoresNumbersThatAreNoExercise) {
     app_test::App app;
     for (int n : {0, 13, -1}) {
-        app.root().GoTo_Day_Training(n);
+        app.root().goToDayExercise(n);
         app.run("frames 1");
         EXPECT_EQ(app.state()["screen"], "T_0") << n;
     }
-    app.root().GoTo_Day_Training(12);
+    app.root().goToDayExercise(12);
     app.run("frames 1");
     EXPECT_EQ(app.state()["screen"], "T_12");
 }
@@ -284,7 +284,7 @@ TEST(DailyTraining, AWholeDayFromTheRollOverToTheFinishScreen) {
     EXPECT_EQ(app.var("Training"), 2);
     app.run("click Day_Training0\nframes 1\nclick Day_Training1\nframes 1");
     ASSERT_EQ(screen(), intro(second));
-    finishRun(app, second, app.root().maxT(second));
+    finishRun(app, second, app.root().stats(second).referenceScore);
     app.run("click Ret_SCO\nframes 1");
     ASSERT_EQ(screen(), intro(third));
     finishRun(app, third, 0);

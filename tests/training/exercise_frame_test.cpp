@@ -66,7 +66,7 @@ TEST(ExerciseFrame, TimeOutHandsOverToTheScoreScreenOnTheFrameAfterTheLastTick) 
     EXPECT_EQ(app.var("MARK"), 335);
     EXPECT_TRUE(app.shown("Tile_A").is_null()) << "the tidy-up takes the board away";
     EXPECT_FALSE(frameTickHas(app, "F_Scor1"));
-    EXPECT_TRUE(app.root().clock().MY_CLOCK->onTick().empty());
+    EXPECT_TRUE(app.root().clock().timer->onTick().empty());
 }
 
 TEST(ExerciseFrame, ARunFromTheHomePageIsScoredAtTheFrontOfItsHistory) {
@@ -111,7 +111,7 @@ TEST_P(LeavingARun, StoresNothingAndLeadsToNoScoreScreen) {
     EXPECT_EQ(app.var("BoxArray"), 0);
     EXPECT_TRUE(app.shown("Tile_A").is_null());
     EXPECT_FALSE(frameTickHas(app, "F_Scor1"));
-    EXPECT_TRUE(app.root().clock().MY_CLOCK->onTick().empty()) << "the clock keeps no tick of the abandoned run";
+    EXPECT_TRUE(app.root().clock().timer->onTick().empty()) << "the clock keeps no tick of the abandoned run";
 
     app.run("frames " + std::to_string(kRunFrames + 60));
     EXPECT_EQ(app.state()["screen"], way.screen) << "an abandoned run never reaches the score screen";
@@ -155,7 +155,7 @@ TEST(ExerciseFrame, StartingAgainRestartsTheCountdownAndTheScore) {
 
 TEST(ExerciseFrame, StartSetsTheStartedFlagAndIntroEntrySetsTheExerciseNumber) {
     app_test::App app;
-    app.root().Traning_Number = 7;
+    app.root().run.exercise = 7;
     enter(app, "T_1");
     EXPECT_EQ(app.var("Traning_Number"), 1);
     EXPECT_EQ(app.var("outPro"), 1);
@@ -171,7 +171,7 @@ TEST_P(FirstUseArrow, ShowsOnEveryIntroPageOnlyInTheFirstThreeDays) {
     const int daysOfUse = GetParam();
     const bool expected = daysOfUse < 4;
     app_test::App app;
-    app.root().MAD->list().resize(static_cast<std::size_t>(daysOfUse), store::Value{0});
+    app.root().records.dayMarkList->list().resize(static_cast<std::size_t>(daysOfUse), store::Value{0});
     for (const char* screen : {"T_1", "T_6", "T_11"}) {
         SCOPED_TRACE(screen);
         enter(app, screen);
@@ -217,14 +217,14 @@ TEST(ExerciseFrame, HowToPagesRunToTheIntroPageAndBack) {
         for (int i = 1; i < row.howToPages; ++i)
             app.run("click btnNext\nframes 1");
         EXPECT_EQ(app.state()["page"], firstPage + row.howToPages - 1);
-        app.root().Traning_Number = 0;
+        app.root().run.exercise = 0;
         app.run("click btnNext\nframes 1");
         EXPECT_EQ(app.state()["page"], 1) << "next on the last how-to page leads back to the intro page";
         EXPECT_EQ(app.var("Traning_Number"), row.number) << "whose entry step has run again";
 
         app.run("click " + row.howButton + "\nframes 1");
         if (row.howToPages > 1) app.run("click btnNext\nframes 1");
-        app.root().Traning_Number = 0;
+        app.root().run.exercise = 0;
         app.run("click btnPrevious\nframes 1");
         EXPECT_EQ(app.state()["page"], 1);
         EXPECT_EQ(app.var("Traning_Number"), row.number);
@@ -239,7 +239,7 @@ TEST(ExerciseFrame, LanguagePicturesFollowTheLanguageOnEveryPage) {
         for (const training::ExerciseFrameRow& row : training::exerciseFrameTable()) {
             SCOPED_TRACE(std::string(language) + " " + row.screen);
             app_test::App app;
-            app.root().MyRecitation->set("Is_Arabic", store::Value{std::string(language)});
+            app.root().languageRecord->set("Is_Arabic", store::Value{std::string(language)});
             enter(app, row.screen);
             // Some language pictures wait hidden for their moment in play; they are set all the same.
             for (const std::string& name : row.introLanguage) {
@@ -264,7 +264,7 @@ TEST(ExerciseFrame, ExercisesWithoutTheirPlayStartNothing) {
     app.run("frames 1");
     EXPECT_EQ(app.var("you_can_play"), false);
     EXPECT_EQ(app.var("TH_4"), false);
-    EXPECT_TRUE(app.root().clock().MY_CLOCK->onTick().empty());
+    EXPECT_TRUE(app.root().clock().timer->onTick().empty());
 }
 
 } // namespace

@@ -16,7 +16,8 @@ using training_test::storedToday;
 using training_test::text;
 
 void setToday(app_test::App& app, int first, int second, int third) {
-    app.root().Rapor1->set(store::kRapor1.field, store::List{store::Value{}, first, second, third});
+    app.root().records.todaysExercises->set(store::kTodaysExercises.field,
+                                            store::List{store::Value{}, first, second, third});
 }
 
 TEST(ScoreHistory, NewScoreGoesInFrontAndIsWrittenBack) {
@@ -79,10 +80,10 @@ TEST(ScoreScreen, ShowsTheScoreTheBestOfSevenAndTheRunsPercentage) {
 }
 
 TEST(ScoreScreen, MaxValKeepsTheFirstOfEqualsAndTakesEveryGreaterEntry) {
-    EXPECT_EQ(training::maxVal({}), 0);
-    EXPECT_EQ(training::maxVal(scores({0})), 0);
-    EXPECT_EQ(training::maxVal(scores({3, 9, 2, 9, 4})), 9);
-    EXPECT_EQ(training::maxVal(scores({5, 1, 7})), 7);
+    EXPECT_EQ(training::highest({}), 0);
+    EXPECT_EQ(training::highest(scores({0})), 0);
+    EXPECT_EQ(training::highest(scores({3, 9, 2, 9, 4})), 9);
+    EXPECT_EQ(training::highest(scores({5, 1, 7})), 7);
 }
 
 TEST(ScoreScreen, ARealRunFromTheHomePageIsStoredAndShown) {
@@ -104,7 +105,7 @@ TEST(ScoreScreen, ARealRunFromTheHomePageIsStoredAndShown) {
 
 TEST(ScoreScreen, ModeAppReturnsHomeWhichAveragesTheLastSeven) {
     app_test::App app;
-    app.root().Day_OR_App = "App";
+    app.root().run.mode = app::RunMode::FromHome;
     setHistory(app, 1, scores({1000}));
     finishRun(app, 1, 5000);
     EXPECT_EQ(app.var("Percentage_T1"), 100) << "the single run's percentage";
@@ -121,7 +122,7 @@ TEST(ScoreScreen, ModeAppReturnsHomeWhichAveragesTheLastSeven) {
 TEST(ScoreScreen, ModeDayAdvancesToTheNextExerciseAndAfterTheThirdToTheFinish) {
     app_test::App app;
     setToday(app, 4, 7, 2);
-    app.root().Day_OR_App = "Day";
+    app.root().run.mode = app::RunMode::DailyTraining;
     const char* next[] = {"T_7", "T_2", "T_Finsh"};
     const int exercise[] = {4, 7, 2};
     for (int k = 0; k < 3; ++k) {
@@ -141,7 +142,7 @@ TEST(ScoreScreen, ModeDayAdvancesToTheNextExerciseAndAfterTheThirdToTheFinish) {
 TEST(ScoreScreen, AnUnusableSlotInModeDayLeadsHome) {
     app_test::App app;
     setToday(app, 4, 0, 2);
-    app.root().Day_OR_App = "Day";
+    app.root().run.mode = app::RunMode::DailyTraining;
     finishRun(app, 4, 1000);
     app.run("click Ret_SCO\nframes 1");
     EXPECT_EQ(app.state()["screen"], "T_0");
@@ -151,14 +152,14 @@ TEST(TodaysResults, FollowTheNewestScoreOfEveryStartedExerciseInBothModes) {
     app_test::App app;
     setToday(app, 1, 2, 3);
     setHistory(app, 2, scores({2400}));
-    app.root().Day_OR_App = "App";
+    app.root().run.mode = app::RunMode::FromHome;
     // Today's second exercise picked on the home page: its result, and no step of the training.
     finishRun(app, 2, 1500);
     EXPECT_EQ(storedToday(app), json({nullptr, 0, 50, 0}));
     EXPECT_EQ(app.var("Training"), 1);
 
     // Exercise 3 started (its run abandoned) and never scored: its result is 0, and so it stays.
-    app.root().th(3) = true;
+    app.root().stats(3).started = true;
     // A later score of exercise 2 replaces result 2; a run of another exercise rewrites it from the newest.
     finishRun(app, 2, 3000);
     EXPECT_EQ(storedToday(app), json({nullptr, 0, 100, 0}));
@@ -166,7 +167,7 @@ TEST(TodaysResults, FollowTheNewestScoreOfEveryStartedExerciseInBothModes) {
     EXPECT_EQ(storedToday(app), json({nullptr, 0, 100, 0}));
 
     // Exercise 1 started in the day, scored later: every score screen follows its newest score.
-    app.root().Day_OR_App = "Day";
+    app.root().run.mode = app::RunMode::DailyTraining;
     finishRun(app, 1, 4000);
     EXPECT_EQ(storedToday(app), json({nullptr, 80, 100, 0}));
 }
@@ -174,7 +175,7 @@ TEST(TodaysResults, FollowTheNewestScoreOfEveryStartedExerciseInBothModes) {
 TEST(TodaysResults, KeepTheResultOfAnExerciseNotStartedInThisRun) {
     app_test::App app;
     setToday(app, 1, 2, 3);
-    app.root().All_TTD->list()[0] = store::Value{store::List{store::Value{}, 40, 30, 20}};
+    app.root().records.dayResultList->list()[0] = store::Value{store::List{store::Value{}, 40, 30, 20}};
     setHistory(app, 1, scores({5000}));
     finishRun(app, 2, 600);
     EXPECT_EQ(storedToday(app), json({nullptr, 40, 20, 20})) << "exercise 1 was not started in this run";
@@ -183,15 +184,15 @@ TEST(TodaysResults, KeepTheResultOfAnExerciseNotStartedInThisRun) {
 TEST(TodaysResults, RepairAnUnusableEntryOfToday) {
     app_test::App app;
     setToday(app, 1, 2, 3);
-    app.root().All_TTD->list()[0] = store::Value{"not a day"};
+    app.root().records.dayResultList->list()[0] = store::Value{"not a day"};
     finishRun(app, 3, 4000);
     EXPECT_EQ(storedToday(app), json({nullptr, 0, 0, 50}));
 }
 
 TEST(ScoreScreen, WithoutAnExerciseStoresNothing) {
     app_test::App app;
-    app.root().Traning_Number = 0;
-    app.root().MARK = 900;
+    app.root().run.exercise = 0;
+    app.root().run.score = 900;
     app.root().goToScreen("T_Scor");
     app.run("frames 1");
     EXPECT_EQ(text(app, "ScoreMark"), "900");
@@ -212,7 +213,7 @@ TEST(FinishScreen, ButtonsLeadHomeToTheReportAndToFreePractice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         app_test::App app;
-        app.root().Day_OR_App = "Day";
+        app.root().run.mode = app::RunMode::DailyTraining;
         app.root().goToScreen("T_Finsh");
         app.run("frames 1");
         EXPECT_EQ(app.var("outPro"), 1);

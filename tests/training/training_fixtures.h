@@ -21,15 +21,15 @@ inline store::List scores(const std::vector<int>& values) {
 
 /// Replaces the stored score history of one exercise (in memory, as a past run would have left it).
 inline void setHistory(app_test::App& app, int exercise, store::List history) {
-    app.root().All_Train->list()[exercise] = store::Value{std::move(history)};
+    app.root().records.scoreHistories->list()[exercise] = store::Value{std::move(history)};
 }
 
 /// Stands for a whole exercise run: started, played to `mark`, and handed over to the score screen.
 inline void finishRun(app_test::App& app, int exercise, int mark) {
     app::AppRoot& root = app.root();
-    root.Traning_Number = exercise;
-    root.th(exercise) = true;
-    root.MARK = mark;
+    root.run.exercise = exercise;
+    root.stats(exercise).started = true;
+    root.run.score = mark;
     root.goToScreen("T_Scor");
     app.run("frames 1");
 }

@@ -33,7 +33,7 @@ std::size_t splitCount(const std::string& word) {
 }
 
 bool letterAt(const LevelDefinition& level, int row, int column) {
-    return row >= 0 && row < 10 && column >= 0 && column < 10 && level.MAP_Circal[row][column] != "#";
+    return row >= 0 && row < 10 && column >= 0 && column < 10 && level.grid[row][column] != "#";
 }
 
 // The cells a word lies on by its head and direction: across from the head leftwards, down from the head.
@@ -64,10 +64,9 @@ struct WordOnBoard {
 
 std::vector<WordOnBoard> wordsOnBoard(const LevelDefinition& level) {
     std::vector<WordOnBoard> out;
-    for (std::size_t k = 0; k < level.Acceptable_words.size(); ++k)
-        if (!isPlaceholder(level.Acceptable_words[k]))
-            out.push_back(
-                {placedCells(level.Head[k], level.Dir[k], splitCount(level.Acceptable_words[k])), level.Dir[k]});
+    for (std::size_t k = 0; k < level.acceptedWords.size(); ++k)
+        if (!isPlaceholder(level.acceptedWords[k]))
+            out.push_back({placedCells(level.Head[k], level.Dir[k], splitCount(level.acceptedWords[k])), level.Dir[k]});
     return out;
 }
 
@@ -81,12 +80,12 @@ TEST_P(CommittedLevel, HasTheCountsOfItsShape) {
     const LevelDefinition& l = level();
     std::array<int, 6> ofLength{};
     int across = 0, down = 0, placeholders = 0;
-    for (std::size_t k = 0; k < l.Acceptable_words.size(); ++k) {
-        if (isPlaceholder(l.Acceptable_words[k])) {
+    for (std::size_t k = 0; k < l.acceptedWords.size(); ++k) {
+        if (isPlaceholder(l.acceptedWords[k])) {
             ++placeholders;
             continue;
         }
-        ++ofLength[std::min<std::size_t>(5, splitCount(l.Acceptable_words[k]))];
+        ++ofLength[std::min<std::size_t>(5, splitCount(l.acceptedWords[k]))];
         ++(l.Dir[k] == "H" ? across : down);
     }
     EXPECT_EQ(across, shape().across);
@@ -94,7 +93,7 @@ TEST_P(CommittedLevel, HasTheCountsOfItsShape) {
     EXPECT_EQ(placeholders, shape().placeholders);
     for (int length = 2; length <= 5; ++length)
         EXPECT_EQ(ofLength[length], shape().wordsOf(length)) << length;
-    EXPECT_LE(l.Acceptable_words.size(), 18u);
+    EXPECT_LE(l.acceptedWords.size(), 18u);
     int squares = static_cast<int>(boardList(l).size());
     EXPECT_LE(std::abs(squares - shape().letterSquares), kLetterSquareTolerance) << squares;
 }
@@ -102,8 +101,8 @@ TEST_P(CommittedLevel, HasTheCountsOfItsShape) {
 TEST_P(CommittedLevel, LookupsFillEachWordsOwnRunInOrder) {
     const LevelDefinition& l = level();
     std::vector<BoardCell> board = boardList(l);
-    for (std::size_t k = 0; k < l.Acceptable_words.size(); ++k) {
-        const std::string& word = l.Acceptable_words[k];
+    for (std::size_t k = 0; k < l.acceptedWords.size(); ++k) {
+        const std::string& word = l.acceptedWords[k];
         if (isPlaceholder(word)) continue;
         SCOPED_TRACE(word);
         std::vector<std::string> letters = splitLetters(word);
@@ -149,8 +148,8 @@ TEST_P(CommittedLevel, UsesOnlyListedWordsAndEveryWheelLetter) {
     std::set<std::string> onGrid;
     for (const BoardCell& cell : boardList(l))
         onGrid.insert(cell.letter);
-    EXPECT_EQ(onGrid, std::set<std::string>(l.Array_Circal_Harfler.begin(), l.Array_Circal_Harfler.end()));
-    for (const std::string& word : l.Acceptable_words)
+    EXPECT_EQ(onGrid, std::set<std::string>(l.wheel.begin(), l.wheel.end()));
+    for (const std::string& word : l.acceptedWords)
         if (!isPlaceholder(word)) {
             EXPECT_TRUE(listed.contains(word)) << word;
         }
@@ -197,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, CommittedLevel, testing::Range(1, 41));
 TEST(CommittedLevels, EveryLevelHasItsOwnWheel) {
     std::set<std::set<std::string>> wheels;
     for (const LevelDefinition& l : committedLevels())
-        wheels.insert(std::set<std::string>(l.Array_Circal_Harfler.begin(), l.Array_Circal_Harfler.end()));
+        wheels.insert(std::set<std::string>(l.wheel.begin(), l.wheel.end()));
     EXPECT_EQ(wheels.size(), 40u);
 }
 

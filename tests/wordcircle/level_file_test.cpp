@@ -40,8 +40,8 @@ TEST(LevelFile, LoadsTheCommittedFile) {
 TEST(LevelFile, AcceptsTheSmallValidFixture) {
     LevelSetLoad load = parseLevelSet(committedWith("valid_level.json"));
     ASSERT_TRUE(load.ok()) << load.error;
-    EXPECT_EQ(load.levels[4].Acceptable_words, (std::vector<std::string>{"بحر", "حرم", ".."}));
-    EXPECT_EQ(load.levels[4].MAP_Circal[4][6], "ب");
+    EXPECT_EQ(load.levels[4].acceptedWords, (std::vector<std::string>{"بحر", "حرم", ".."}));
+    EXPECT_EQ(load.levels[4].grid[4][6], "ب");
 }
 
 struct BrokenLevel {

@@ -10,10 +10,10 @@ namespace {
 
 LevelDefinition levelWith(const std::map<int, std::string>& squares) {
     LevelDefinition level;
-    for (auto& row : level.MAP_Circal)
+    for (auto& row : level.grid)
         row.fill("#");
     for (const auto& [cell, letter] : squares)
-        level.MAP_Circal[cell / 10][cell % 10] = letter;
+        level.grid[cell / 10][cell % 10] = letter;
     return level;
 }
 

@@ -42,16 +42,16 @@ void fillEntries(const Lexicon& lexicon, std::vector<PlacedWord> words, int plac
     });
     for (const PlacedWord& p : words) {
         const LexiconWord& word = lexicon.words[p.word];
-        level.Acceptable_words.push_back(word.text);
+        level.acceptedWords.push_back(word.text);
         level.Head.push_back(headOf(lexicon, p));
         level.Dir.push_back(std::string(1, p.dir));
         for (int i = 0; i < static_cast<int>(word.letters.size()); ++i) {
             int cell = p.dir == 'H' ? headOf(lexicon, p) - i : headOf(lexicon, p) + kGridSize * i;
-            level.MAP_Circal[cell / kGridSize][cell % kGridSize] = lexicon.letters[word.letters[i]];
+            level.grid[cell / kGridSize][cell % kGridSize] = lexicon.letters[word.letters[i]];
         }
     }
     for (int k = 0; k < placeholders; ++k) {
-        level.Acceptable_words.push_back(std::string(2 + k % 3, '.'));
+        level.acceptedWords.push_back(std::string(2 + k % 3, '.'));
         level.Head.push_back(0);
         level.Dir.push_back(".");
     }
@@ -69,7 +69,7 @@ std::string quotedList(const std::vector<std::string>& items) {
 GeneratedLevel generateLevel(const Lexicon& lexicon, std::uint64_t seed, int number) {
     GeneratedLevel result;
     result.level.STAG = number;
-    for (auto& row : result.level.MAP_Circal)
+    for (auto& row : result.level.grid)
         row.fill("#");
     const LevelShape& shape = kLevelShapes[number - 1];
     std::uint64_t mask = planWheels(lexicon, seed)[number - 1];
@@ -80,7 +80,7 @@ GeneratedLevel generateLevel(const Lexicon& lexicon, std::uint64_t seed, int num
         return result;
     }
     RandomSource random(levelSeed(seed, number));
-    result.level.Array_Circal_Harfler = wheelLetters(lexicon, mask, random);
+    result.level.wheel = wheelLetters(lexicon, mask, random);
     GridLayout layout = buildLayout(lexicon, *pool, shape, random.next());
     if (!layout.complete) {
         result.error = "no layout of the wheel's words fits the grid";
@@ -97,7 +97,7 @@ GeneratedLevel generateLevel(const Lexicon& lexicon, std::uint64_t seed, int num
 std::string levelText(const LevelDefinition& level) {
     std::string text = "  {\"level\": " + std::to_string(level.STAG) + ",\n   \"map\": [\n";
     for (int row = 0; row < kGridSize; ++row) {
-        std::vector<std::string> squares(level.MAP_Circal[row].begin(), level.MAP_Circal[row].end());
+        std::vector<std::string> squares(level.grid[row].begin(), level.grid[row].end());
         text += "    " + quotedList(squares) + (row + 1 < kGridSize ? ",\n" : "],\n");
     }
     std::vector<std::string> heads;
@@ -106,8 +106,8 @@ std::string levelText(const LevelDefinition& level) {
     std::string headList = "[";
     for (std::size_t i = 0; i < heads.size(); ++i)
         headList += (i ? ", " : "") + heads[i];
-    text += "   \"wheel\": " + quotedList(level.Array_Circal_Harfler) + ",\n";
-    text += "   \"words\": " + quotedList(level.Acceptable_words) + ",\n";
+    text += "   \"wheel\": " + quotedList(level.wheel) + ",\n";
+    text += "   \"words\": " + quotedList(level.acceptedWords) + ",\n";
     text += "   \"heads\": " + headList + "],\n";
     text += "   \"dirs\": " + quotedList(level.Dir) + "}";
     return text;
