@@ -157,7 +157,6 @@ void CardsGame::update() {
         m_root.runtime().frameTick().detach("Update");
         return;
     }
-    HandleUserInput();
     applyRules();
     draw();
     if (won)

@@ -60,7 +60,6 @@ private:
     void collectCards();
     void flipCard(Card& card);
     void update();
-    void HandleUserInput() {}
     void applyRules();
     void draw();
     void goToWin();

@@ -109,12 +109,12 @@ void MissingNumbers::showRecallBoard() {
     shuffle(m_numbers, m_root.runtime().random());
     buildBoard(3, 4);
     for (const auto& tile : m_board)
-        if (tile) tile->Step = 2;
+        if (tile) tile->pickable = true;
     showInstruction(3);
 }
 
 void MissingNumbers::pick(NumberTile& tile) {
-    if (!m_root.run.playing || tile.Step != 2 || tile.look() != 1) return;
+    if (!m_root.run.playing || !tile.pickable || tile.look() != 1) return;
     ++m_picks;
     auto hidden = std::find(m_hiddenNumbers.begin(), m_hiddenNumbers.end(), tile.number());
     if (hidden != m_hiddenNumbers.end()) {
@@ -132,7 +132,7 @@ void MissingNumbers::pick(NumberTile& tile) {
 void MissingNumbers::checkTrialEnd() {
     if (m_picks != 3 || !m_root.run.playing) return;
     for (const auto& tile : m_board)
-        if (tile) tile->Step = 1;
+        if (tile) tile->pickable = false;
     m_trialPause->reset();
     m_trialPause->start();
 }

@@ -20,8 +20,8 @@ class NumberTile : public engine::Picture {
 public:
     NumberTile(std::shared_ptr<const engine::PictureDef> def, int number);
     [[nodiscard]] int number() const { return m_number; }
-    /// 1: inert; 2: can be picked.
-    int Step = 1;
+    /// Only tiles of the recall board can be picked.
+    bool pickable = false;
 
 private:
     int m_number;

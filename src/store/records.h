@@ -31,7 +31,7 @@ inline constexpr RecordField kHexagonBestScore{"MaxHexa", "MHScor"};
 inline constexpr std::array<RecordField, 6> kTrainingRecords{kScoreHistories, kTodaysExercises, kTrainingPosition,
                                                              kDayResults,     kDayMarks,        kTrainingDate};
 
-/// The first-run default of a training record's field (`now` is the moment of opening, for "Rapor3").
+/// The first-run default of a training record's field (`now` is the moment of opening, for the training date).
 Value trainingDefault(const RecordField& which, const engine::DateTime& now);
 
 /// Opens the record and fills its field with the default when it is missing (in memory only).

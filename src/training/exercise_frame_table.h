@@ -7,7 +7,7 @@
 
 namespace training {
 
-/// When an exercise's started flag (`TH_n`) goes true.
+/// When an exercise counts as started for the day.
 enum class StartedFlag { OnStart, OnIntroPage, OnIntroPageWithSound };
 
 /// Which tick of the game clock drives a run.

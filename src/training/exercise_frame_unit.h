@@ -14,7 +14,7 @@ public:
     [[nodiscard]] virtual app::AppRoot& root() = 0;
     /// Attaches the exercise's per-tick end check; attaching it again does nothing.
     virtual void attachEndCheck() = 0;
-    /// Shows `run.score` on the page's score display.
+    /// Shows the run's score on the page's score display.
     virtual void showMark() = 0;
 };
 

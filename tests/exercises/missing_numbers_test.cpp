@@ -16,7 +16,7 @@ namespace {
 using nlohmann::json;
 
 struct TileSeen {
-    int index; ///< K of `NumberTile#K`
+    int index; ///< K of `Tile_A#K`
     int look;
     int number;
 };
@@ -65,7 +65,7 @@ void startAndRecall(app_test::App& app, std::vector<int>& hiddenNow) {
     app.run("click Ok_1\nframes 1");
 }
 
-TEST(MissingNumbers, Max1ShufflesInPlaceWithTwoDrawsPerSwapTenTimesTheLength) {
+TEST(MissingNumbers, ShuffleWorksInPlaceWithTwoDrawsPerSwapTenTimesTheLength) {
     engine::Random random(42), twin(42);
     std::vector<int> list(12);
     std::iota(list.begin(), list.end(), 1);

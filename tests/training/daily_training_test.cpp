@@ -143,7 +143,7 @@ TEST(DayRollOver, TodaysExercisesAreThreeDifferentAndTheThirdIsNeverTenToTwelve)
     EXPECT_EQ(drawn[3].size(), 9u);
 }
 
-TEST(DayRollOver, GiveNtDrawsAgainUntilTheNumberIsNew) {
+TEST(DayRollOver, DrawExerciseDrawsAgainUntilTheNumberIsNew) {
     app_test::App app;
     app::AppRoot& root = app.root();
     root.day.drawn[0] = 1;

@@ -79,7 +79,7 @@ TEST(ScoreScreen, ShowsTheScoreTheBestOfSevenAndTheRunsPercentage) {
     }
 }
 
-TEST(ScoreScreen, MaxValKeepsTheFirstOfEqualsAndTakesEveryGreaterEntry) {
+TEST(ScoreScreen, HighestKeepsTheFirstOfEqualsAndTakesEveryGreaterEntry) {
     EXPECT_EQ(training::highest({}), 0);
     EXPECT_EQ(training::highest(scores({0})), 0);
     EXPECT_EQ(training::highest(scores({3, 9, 2, 9, 4})), 9);
