@@ -14,20 +14,26 @@ struct RecordField {
     const char* field;
 };
 
+// The names on the device are stored data: they keep their spelling whatever the code calls them.
 inline constexpr RecordField kLanguageFlag{"MEMORY", "Is_Arabic"};
+
+// The training programme: score histories, today's draw and position, the per-day results and marks, the day.
 inline constexpr RecordField kScoreHistories{"Rapor0", "All_Train"};
 inline constexpr RecordField kTodaysExercises{"Rapor1", "TrainTodayArray"};
 inline constexpr RecordField kTrainingPosition{"Rapor2", "Training"};
 inline constexpr RecordField kDayResults{"RaporTTD", "All_TTD"};
 inline constexpr RecordField kDayMarks{"RaporMAD", "MAD"};
 inline constexpr RecordField kTrainingDate{"Rapor3", "DAT"};
+
+// The word-circle game: the level list's scroll position, each level's mark, its open cells and its state.
 inline constexpr RecordField kWordCircleListPosition{"ReperBLCircal", "BLCircal"};
 inline constexpr RecordField kWordCircleMarks{"Rapor1_C", "ArrayStar_C"};
 inline constexpr RecordField kWordCircleOpenCells{"Rapor2_C", "ArraychOpen_C"};
 inline constexpr RecordField kWordCircleLevelStates{"repeCircalword", "MySoCHEK_Circal"};
+
 inline constexpr RecordField kHexagonBestScore{"MaxHexa", "MHScor"};
 
-/// The training records in the order the home page opens them, after "MEMORY".
+/// The training records in the order the home page opens them, after the language flag.
 inline constexpr std::array<RecordField, 6> kTrainingRecords{kScoreHistories, kTodaysExercises, kTrainingPosition,
                                                              kDayResults,     kDayMarks,        kTrainingDate};
 
