@@ -32,6 +32,10 @@ AppRoot::AppRoot(AppServices services)
           services.adService ? services.adService({m_runtime, m_catalog, [this] { return language(); }}) : nullptr)),
       m_exitPanel(std::make_unique<ads::ExitPanel>(*this)) {
     m_runtime.setControlFactory([this](const engine::ControlDef& def) { return makeControl(def); });
+    m_runtime.screens().setReadingDirectionSource([this] {
+        return languageLook(language()) == 2 ? engine::ReadingDirection::LeftToRight
+                                             : engine::ReadingDirection::RightToLeft;
+    });
     for (const engine::ScreenDef& screen : m_catalog.screens())
         m_runtime.screens().define(screen);
     m_shell->registerPages();

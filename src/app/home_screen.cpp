@@ -29,6 +29,7 @@ void HomeScreen::enterHome() {
     if (auto label = r.control("Te_A_2")) r.hexagonLabelHome = {label->x(), label->y()};
     r.languageRecord = &r.localStore().openRecord(store::kLanguageFlag.record);
     r.languageRecord->setDefault(store::kLanguageFlag.field, store::Value{r.firstRunLanguage});
+    r.runtime().screens().applyReadingDirection();
     r.showHomeLanguage();
     r.onControl("buttom_ArEn", PointerEventType::Click, "f_to_Arabic", [&r] { r.switchLanguage(); });
     r.createPremadeSounds();

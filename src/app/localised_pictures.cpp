@@ -13,7 +13,9 @@ LanguagePicture::LanguagePicture(std::shared_ptr<const engine::PictureDef> def, 
                                  LanguageSource language)
     : Picture(std::move(def), std::move(name)), m_language(std::move(language)) {}
 
-int LanguagePicture::languageLook() const { return m_language ? app::languageLook(m_language()) : 0; }
+int LanguagePicture::languageLook() const {
+    return m_language ? app::languageLook(m_language()) : 0;
+}
 
 // The derived kinds pick their first look themselves: a base constructor cannot reach their steps.
 SelfLocalisingPicture::SelfLocalisingPicture(std::shared_ptr<const engine::PictureDef> def, std::string name,

@@ -92,16 +92,8 @@ void AppRoot::showHomeLanguage() {
         setLook("Te_A_" + std::to_string(n));
     for (const char* name : {"T_5", "Day_Training0", "buttom_ArEn"})
         setLook(name);
-    auto hexagon = control("HEXA_START"), hexagonLabel = control("Te_A_2"), circles = control("WordCircles");
-    auto circlesLabel = control("Te_A_3"), background = control("background2");
-    // In English the hexagon game takes the place of the word game, which is offered in Arabic only.
-    if (look == 1) {
-        if (hexagon) hexagon->setPosition(hexagonButtonHome.x, hexagonButtonHome.y);
-        if (hexagonLabel) hexagonLabel->setPosition(hexagonLabelHome.x, hexagonLabelHome.y);
-    } else {
-        if (hexagon && circles) hexagon->setPosition(circles->x(), circles->y());
-        if (hexagonLabel && circlesLabel) hexagonLabel->setPosition(circlesLabel->x(), circlesLabel->y());
-    }
+    // The word game is offered in Arabic only; the English games row is laid out without it.
+    auto circles = control("WordCircles"), background = control("background2");
     if (background) background->setVisible(look == 1);
     if (circles) circles->setVisible(look == 1);
 }
@@ -122,6 +114,7 @@ void AppRoot::switchLanguage() {
     if (!languageRecord) return;
     languageRecord->set(store::kLanguageFlag.field, language() == "En" ? "Ar" : "En");
     m_store.writeBack(*languageRecord);
+    m_runtime.screens().applyReadingDirection();
     showHomeLanguage();
     // Pictures that localise themselves take the new language at once, not only on the next page entry.
     std::function<void(engine::Container&)> refresh = [&](engine::Container& c) {

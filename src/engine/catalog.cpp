@@ -17,7 +17,9 @@ struct LoadError {
     std::string text;
 };
 
-[[noreturn]] void fail(const std::string& text) { throw LoadError{text}; }
+[[noreturn]] void fail(const std::string& text) {
+    throw LoadError{text};
+}
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,7 +54,9 @@ void applyStyle(TextStyle& style, const json& j, const std::string& where) {
     if (j.contains("lineSpacing")) style.lineSpacing = j.at("lineSpacing").get<double>();
 }
 
-Point offsetOf(const json& j) { return {j.value("x", 0.0), j.value("y", 0.0)}; }
+Point offsetOf(const json& j) {
+    return {j.value("x", 0.0), j.value("y", 0.0)};
+}
 
 Shape parseShape(const json& j, const std::string& where) {
     static const std::map<std::string, Shape::Kind> kinds = {{"line", Shape::Kind::Line},
@@ -63,7 +67,8 @@ Shape parseShape(const json& j, const std::string& where) {
     auto kind = kinds.find(j.value("kind", std::string("line")));
     if (kind == kinds.end()) fail(where + ": unknown shape kind");
     s.kind = kind->second;
-    for (const json& p : j.at("points")) s.points.push_back({p.at(0).get<double>(), p.at(1).get<double>()});
+    for (const json& p : j.at("points"))
+        s.points.push_back({p.at(0).get<double>(), p.at(1).get<double>()});
     if (j.contains("fill")) s.fill = parseColor(j.at("fill"), where);
     if (j.contains("stroke")) s.stroke = parseColor(j.at("stroke"), where);
     s.strokeWidth = j.value("width", 3.0);
@@ -161,7 +166,8 @@ std::string Catalog::loadPictures(const std::string& jsonText, const std::string
                     layer.content = TextLayer{j.at("text").get<std::string>(), style};
                 } else if (j.contains("shapes")) {
                     ShapeLayer shapes;
-                    for (const json& s : j.at("shapes")) shapes.shapes.push_back(parseShape(s, where));
+                    for (const json& s : j.at("shapes"))
+                        shapes.shapes.push_back(parseShape(s, where));
                     layer.content = shapes;
                 } else if (j.contains("svg") || j.contains("group")) {
                     const std::string file = j.value("svg", svg);
@@ -176,7 +182,8 @@ std::string Catalog::loadPictures(const std::string& jsonText, const std::string
                 Look look;
                 look.label = lookJson.value("label", std::string{});
                 if (lookJson.contains("layers")) {
-                    for (const json& layer : lookJson.at("layers")) look.layers.push_back(parseLayer(layer));
+                    for (const json& layer : lookJson.at("layers"))
+                        look.layers.push_back(parseLayer(layer));
                 } else {
                     look.layers.push_back(parseLayer(lookJson));
                 }
@@ -220,10 +227,16 @@ std::string Catalog::loadScreens(const std::string& jsonText, const std::string&
             screen.id = s.at("id").get<std::string>();
             const std::string where = origin + ": screen " + screen.id;
             for (const json& p : s.at("pages")) {
-                if (p.is_number_integer()) screen.pages.push_back({p.get<int>(), {}});
-                else screen.pages.push_back({p.at("number").get<int>(), p.value("label", std::string{})});
+                if (p.is_number_integer())
+                    screen.pages.push_back({p.get<int>(), {}});
+                else
+                    screen.pages.push_back({p.at("number").get<int>(), p.value("label", std::string{})});
             }
             if (screen.pages.empty()) fail(where + ": a screen needs at least one page");
+            const bool screenMirrors = s.value("mirror", false);
+            const std::string layout = s.value("layout", std::string("rtl"));
+            if (layout != "rtl" && layout != "ltr") fail(where + ": layout is \"rtl\" or \"ltr\"");
+            screen.layout = layout == "ltr" ? ReadingDirection::LeftToRight : ReadingDirection::RightToLeft;
             for (const json& c : s.value("controls", json::array())) {
                 ControlDef control;
                 control.name = c.at("name").get<std::string>();
@@ -237,6 +250,13 @@ std::string Catalog::loadScreens(const std::string& jsonText, const std::string&
                 control.scaleY = c.value("scaleY", c.value("scale", 1.0));
                 control.visible = c.value("visible", true);
                 control.pointer = c.value("pointer", true);
+                control.mirrors = c.value("mirror", screenMirrors);
+                if (c.contains("mirrored")) {
+                    const json& mirrored = c.at("mirrored");
+                    control.mirrors = true;
+                    control.mirroredPosition =
+                        Point{mirrored.value("x", control.position.x), mirrored.value("y", control.position.y)};
+                }
                 if (control.picture.empty()) {
                     TextStyle style = c.contains("style")
                                           ? this->style(c.at("style").get<std::string>()).value_or(TextStyle{})

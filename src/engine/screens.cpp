@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/stage.h"
+
 namespace engine {
 
 Screens::Screens(Container& pageLayer, Factory factory) : m_layer(pageLayer), m_factory(std::move(factory)) {}
@@ -13,7 +15,9 @@ void Screens::define(ScreenDef screen) {
     m_defs.insert_or_assign(std::move(id), std::move(screen));
 }
 
-bool Screens::has(std::string_view id) const { return m_defs.find(id) != m_defs.end(); }
+bool Screens::has(std::string_view id) const {
+    return m_defs.find(id) != m_defs.end();
+}
 
 const ScreenDef* Screens::find(std::string_view id) const {
     auto it = m_defs.find(id);
@@ -22,11 +26,14 @@ const ScreenDef* Screens::find(std::string_view id) const {
 
 std::vector<std::string> Screens::ids() const {
     std::vector<std::string> out;
-    for (const auto& [id, def] : m_defs) out.push_back(id);
+    for (const auto& [id, def] : m_defs)
+        out.push_back(id);
     return out;
 }
 
-void Screens::onEnter(const std::string& id, int page, Step step) { m_steps[{id, page}] = std::move(step); }
+void Screens::onEnter(const std::string& id, int page, Step step) {
+    m_steps[{id, page}] = std::move(step);
+}
 
 std::optional<int> Screens::pageNumber(const ScreenDef& def, const std::string& label) const {
     for (const PageDef& p : def.pages)
@@ -62,8 +69,12 @@ bool Screens::goToPage(const std::string& label) {
     return number && goToPage(*number);
 }
 
-bool Screens::nextPage() { return goToPage(m_page + 1); }
-bool Screens::previousPage() { return goToPage(m_page - 1); }
+bool Screens::nextPage() {
+    return goToPage(m_page + 1);
+}
+bool Screens::previousPage() {
+    return goToPage(m_page - 1);
+}
 
 std::string Screens::label() const {
     if (const ScreenDef* def = find(m_screen))
@@ -90,6 +101,35 @@ void Screens::request(Move move) {
     m_moving = false;
 }
 
+void Screens::applyReadingDirection() {
+    const ReadingDirection before = m_direction;
+    if (m_directionSource) m_direction = m_directionSource();
+    if (m_direction == before) return;
+    for (const auto& [def, object] : m_placed)
+        placeForDirection(*def, *object);
+}
+
+void Screens::placeForDirection(const ControlDef& def, DisplayObject& object) const {
+    if (!def.mirrors) return;
+    object.setPosition(def.position.x, def.position.y);
+    if (m_direction == layoutDirection()) return;
+    if (def.mirroredPosition) {
+        object.setPosition(def.mirroredPosition->x, def.mirroredPosition->y);
+        return;
+    }
+    // The drawn box, not the origin, is mirrored: artwork may lie on either side of its origin.
+    const Stage* stage = object.stage();
+    const Rect box = object.stageBounds();
+    if (!stage || box.w <= 0) return;
+    const double mirroredLeft = stage->width() - (box.x + box.w);
+    object.setPosition(def.position.x + (mirroredLeft - box.x), def.position.y);
+}
+
+ReadingDirection Screens::layoutDirection() const {
+    const ScreenDef* def = find(m_screen);
+    return def ? def->layout : ReadingDirection::RightToLeft;
+}
+
 void Screens::perform(const Move& move) {
     const ScreenDef& def = *find(move.screen);
     const bool sameScreen = !move.fresh && move.screen == m_screen;
@@ -104,6 +144,7 @@ void Screens::perform(const Move& move) {
     }
     m_screen = move.screen;
     m_page = move.page;
+    if (m_directionSource) m_direction = m_directionSource();
     // Controls keep the drawing order of their definitions, below everything code adds later.
     std::vector<std::pair<const ControlDef*, DisplayPtr>> ordered;
     std::size_t layerIndex = 0;
@@ -112,7 +153,10 @@ void Screens::perform(const Move& move) {
         auto kept = std::find_if(placed.begin(), placed.end(), [&](auto& p) { return p.first == &control; });
         DisplayPtr object = kept != placed.end() ? kept->second : m_factory(control);
         if (!object) continue;
-        if (kept == placed.end()) m_layer.addChildAt(object, layerIndex);
+        if (kept == placed.end()) {
+            m_layer.addChildAt(object, layerIndex);
+            placeForDirection(control, *object);
+        }
         layerIndex = m_layer.childIndex(*object) + 1;
         ordered.emplace_back(&control, object);
     }

@@ -18,6 +18,10 @@ struct PageDef {
 };
 
 /// A control placed on a range of consecutive pages of one screen.
+/// The way a page reads. A screen's layout is written for one direction; on pages that read the other way, the
+/// controls that mirror take the mirror place, or the place written for them.
+enum class ReadingDirection { RightToLeft, LeftToRight };
+
 struct ControlDef {
     std::string name;
     std::string picture; ///< picture name in the catalog; empty for a text display
@@ -27,9 +31,13 @@ struct ControlDef {
     double rotation = 0;
     double scaleX = 1, scaleY = 1;
     bool visible = true;
-    bool pointer = true; ///< false for captions laid over a button: presses reach what lies below
+    bool pointer = true;                ///< false for captions laid over a button: presses reach what lies below
     std::optional<TextStyle> textStyle; ///< set for a text display
     std::string text;
+    /// Whether the control moves on pages that read the other way than its screen's layout: to the mirror place
+    /// about the stage's vertical centre line, or to `mirroredPosition` when one is written.
+    bool mirrors = false;
+    std::optional<Point> mirroredPosition;
 
     [[nodiscard]] bool onPage(int page) const { return page >= firstPage && page <= lastPage; }
 };
@@ -38,6 +46,7 @@ struct ScreenDef {
     std::string id;
     std::vector<PageDef> pages; ///< in ascending page order
     std::vector<ControlDef> controls;
+    ReadingDirection layout = ReadingDirection::RightToLeft;
 };
 
 class Screens {
@@ -65,6 +74,12 @@ public:
     bool nextPage();
     bool previousPage();
 
+    /// Where placed controls learn the way the page reads; it is asked on every page entry.
+    void setReadingDirectionSource(std::function<ReadingDirection()> source) { m_directionSource = std::move(source); }
+    /// Asks the source again and moves the controls placed now to the places of the direction it gives.
+    void applyReadingDirection();
+    [[nodiscard]] ReadingDirection readingDirection() const { return m_direction; }
+
     [[nodiscard]] const std::string& screen() const { return m_screen; }
     [[nodiscard]] int page() const { return m_page; }
     [[nodiscard]] std::string label() const;
@@ -72,8 +87,7 @@ public:
 
     /// The placed control of that name on the current page, or nullptr.
     [[nodiscard]] DisplayPtr control(std::string_view name) const;
-    template <class T>
-    [[nodiscard]] std::shared_ptr<T> control(std::string_view name) const {
+    template <class T> [[nodiscard]] std::shared_ptr<T> control(std::string_view name) const {
         return std::dynamic_pointer_cast<T>(control(name));
     }
 
@@ -86,6 +100,8 @@ private:
     std::optional<int> pageNumber(const ScreenDef& def, const std::string& label) const;
     void request(Move move);
     void perform(const Move& move);
+    void placeForDirection(const ControlDef& def, DisplayObject& object) const;
+    [[nodiscard]] ReadingDirection layoutDirection() const;
 
     Container& m_layer;
     Factory m_factory;
@@ -96,6 +112,8 @@ private:
     std::uint64_t m_entries = 0;
     std::vector<std::pair<const ControlDef*, DisplayPtr>> m_placed;
     bool m_moving = false;
+    ReadingDirection m_direction = ReadingDirection::RightToLeft;
+    std::function<ReadingDirection()> m_directionSource;
     std::vector<Move> m_queue;
 };
 

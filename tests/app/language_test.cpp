@@ -1,4 +1,4 @@
-// language_test.cpp: Arabic first, English on request, the saved positions, and the flag across a restart.
+// language_test.cpp: Arabic first, English on request, the places of each language, and the flag across a restart.
 #include <gtest/gtest.h>
 
 #include "engine/look.h"
@@ -24,17 +24,19 @@ TEST(Language, AFreshStartIsArabicWithTheWordGameShown) {
         EXPECT_EQ(app.shown(name)["look"], 1) << name;
 }
 
-TEST(Language, EnglishHidesTheWordGameAndMovesTheHexagonButton) {
+TEST(Language, EnglishHidesTheWordGameAndCentresTheGamesRow) {
     app_test::App app;
     app.run("frames 1");
     const json hexa = position(app, "HEXA_START"), te2 = position(app, "Te_A_2");
-    const json circles = position(app, "WordCircles"), te3 = position(app, "Te_A_3");
+    // The word game's tile, drawn like the other two, is the middle of the Arabic row.
+    const double middle = app.shown("WordCircles")["x"].get<double>();
     app.run("click buttom_ArEn\nframes 1");
     EXPECT_EQ(app.var("Is_Arabic"), "En");
     EXPECT_TRUE(app.shown("WordCircles").is_null());
     EXPECT_TRUE(app.shown("background2").is_null());
-    EXPECT_EQ(position(app, "HEXA_START"), circles);
-    EXPECT_EQ(position(app, "Te_A_2"), te3);
+    const double first = app.shown("HEXA_START")["x"].get<double>(), second = app.shown("CARDS")["x"].get<double>();
+    EXPECT_EQ(first + second, 2 * middle) << "the two games offered in English sit in the middle of the row";
+    EXPECT_LT(first, second) << "the hexagon game comes first, as in Arabic";
     for (const char* name : {"Te_A_1", "Te_A_15", "T_5", "Day_Training0", "buttom_ArEn", "T_1"})
         EXPECT_EQ(app.shown(name)["look"], 2) << name;
 
@@ -57,11 +59,12 @@ TEST(Language, TheChoiceIsWrittenAtOnceAndSurvivesARestart) {
     EXPECT_TRUE(again.shown("WordCircles").is_null());
     EXPECT_EQ(again.shown("Te_A_1")["look"], 2);
 
-    // Started in English, the saved places are still the placed ones, so Arabic puts the buttons back there.
+    // Started in English, a switch to Arabic puts the buttons where an Arabic start places them.
     app_test::App arabic;
     arabic.run("frames 1");
     again.run("click Day_Training0\nframes 1\nclick RRR\nframes 1\nclick buttom_ArEn\nframes 1");
-    for (const char* name : {"HEXA_START", "Te_A_2"}) EXPECT_EQ(position(again, name), position(arabic, name)) << name;
+    for (const char* name : {"HEXA_START", "Te_A_2"})
+        EXPECT_EQ(position(again, name), position(arabic, name)) << name;
 }
 
 TEST(Language, AnUnreadableFlagKeepsTheSelfLocalisingLooks) {

@@ -163,8 +163,10 @@ for n in range(1, 13):
             pictures[f"ExHowArt{n}_{p+1}"] = {"looks": [{"layers": layers + [{"svg": f_how, "group": f"p{p+1}"}]}]}
         ar, en = HOWTO[n][p]
         for suffix, loc in (("", False), ("L", True)):
-            bilingual(f"ExHowText{n}_{p+1}{suffix}", [{"svg": f_textcard, "group": "card"}, dots_layer(p, k)],
-                      [txt(ar, AR_BODY, 16, 16, 416)], [txt(en, EN_BODY, 16, 16, 416)], kind=loc)
+            # The page dots fill the way the page reads: from the right in Arabic.
+            bilingual(f"ExHowText{n}_{p+1}{suffix}", [{"svg": f_textcard, "group": "card"}],
+                      [txt(ar, AR_BODY, 16, 16, 416), dots_layer(k - 1 - p, k)],
+                      [txt(en, EN_BODY, 16, 16, 416), dots_layer(p, k)], kind=loc)
     for suffix, loc in (("", False), ("L", True)):
         bilingual(f"ExHowTitle{n}{suffix}", [{"svg": f_wide_pill, "group": "pill"}],
                   [txt(f"{HOW_TITLE[0]}: {name_ar}", {**AR_TITLE, "size": 22}, 0, 8, 448)],
@@ -184,10 +186,11 @@ for n in range(1, 13):
     add = lambda name, pic, x, y, pg, **extra: c.append({"name": name, "picture": pic, "x": x, "y": y, "pages": pg, **extra})
     add("background", "ExBackdrop", 0, 0, [1, last])
     # The intro page, which is also the play area.
-    add(f"Ret_{n}", "ExReturn", 16, 16, [1])
+    # The layout is written left to right; the way in and out of a page and the way through it mirror in Arabic.
+    add(f"Ret_{n}", "ExReturn", 16, 16, [1], mirror=True)
     intro = INTROLANG[n]
     add(intro[0], f"ExTitle{n}", 88, 16, [1])
-    add("btn_help" if n == 11 else f"btn_help{n}", "ExHelp", 408, 16, [1])
+    add("btn_help" if n == 11 else f"btn_help{n}", "ExHelp", 408, 16, [1], mirror=True)
     add("ScorePanel", "ExScorePanel", 16, 88, [1])
     c.append({"name": "TEXT_MARK", "text": "0", "font": "Noto Sans", "size": 28, "bold": True, "color": "#1F2937",
               "align": "center", "width": 144, "x": 72, "y": 100, "pages": [1]})
@@ -217,9 +220,9 @@ for n in range(1, 13):
         add(title, title_pic, 16, 16, [page])
         add("HowArt", f"ExHowArt{n}_{p+1}", 16, 88, [page])
         add(body, body_pic, 16, 424, [page])
-    add("btnPrevious", "ExBack", 16, 656, [2, last])
-    add("btnNext", "ExNext", 328, 656, [2, last])
-    screens.append({"id": f"T_{n}", "pages": pages, "controls": c})
+    add("btnPrevious", "ExBack", 16, 656, [2, last], mirror=True)
+    add("btnNext", "ExNext", 328, 656, [2, last], mirror=True)
+    screens.append({"id": f"T_{n}", "layout": "ltr", "pages": pages, "controls": c})
 
 one = lambda v: json.dumps(v, ensure_ascii=False)
 with open(f"{ROOT}/pictures/exercises.json", "w") as out:
@@ -228,6 +231,7 @@ with open(f"{ROOT}/screens/exercises.json", "w") as out:
     parts = []
     for s in screens:
         controls = ",\n".join(f'   {one(c)}' for c in s["controls"])
-        parts.append(f' {{"id": {one(s["id"])}, "pages": {one(s["pages"])}, "controls": [\n{controls}\n ]}}')
+        parts.append(f' {{"id": {one(s["id"])}, "layout": {one(s["layout"])}, "pages": {one(s["pages"])}, '
+                     f'"controls": [\n{controls}\n ]}}')
     out.write('{"screens": [\n' + ",\n".join(parts) + '\n]}\n')
 print(len(pictures), "pictures,", len(screens), "screens")
