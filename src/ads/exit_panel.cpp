@@ -48,8 +48,10 @@ void ExitPanel::close() {
     m_panel.reset();
 }
 
-// The panel and its buttons show look 1 in Arabic and look 2 in English.
+// The panel and its buttons show look 1 in Arabic and look 2 in English, and the buttons swap sides with the
+// way the page reads.
 void ExitPanel::localise() {
+    m_panel->layOutParts(m_root.runtime().screens().readingDirection());
     const int look = app::languageLook(m_root.language());
     if (look == 0) return;
     m_panel->showLook(look);

@@ -7,7 +7,7 @@
 #ifdef NDEBUG
 #define NABIH_ASSERT(cond) ((void)0)
 #else
-#define NABIH_ASSERT(cond)                                                                                           \
-    ((cond) ? (void)0                                                                                                \
+#define NABIH_ASSERT(cond)                                                                                             \
+    ((cond) ? (void)0                                                                                                  \
             : (std::fprintf(stderr, "%s:%d: assertion failed: %s\n", __FILE__, __LINE__, #cond), std::abort()))
 #endif

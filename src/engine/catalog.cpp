@@ -58,6 +58,19 @@ Point offsetOf(const json& j) {
     return {j.value("x", 0.0), j.value("y", 0.0)};
 }
 
+// The place written for pages that read the other way; a coordinate left out keeps its value.
+std::optional<Point> mirroredOf(const json& j, Point position) {
+    if (!j.contains("mirrored")) return std::nullopt;
+    const json& mirrored = j.at("mirrored");
+    return Point{mirrored.value("x", position.x), mirrored.value("y", position.y)};
+}
+
+ReadingDirection layoutOf(const json& j, const std::string& where) {
+    const auto layout = readingDirectionNamed(j.value("layout", std::string("rtl")));
+    if (!layout) fail(where + ": layout is \"rtl\" or \"ltr\"");
+    return *layout;
+}
+
 Shape parseShape(const json& j, const std::string& where) {
     static const std::map<std::string, Shape::Kind> kinds = {{"line", Shape::Kind::Line},
                                                              {"polygon", Shape::Kind::Polygon},
@@ -191,11 +204,13 @@ std::string Catalog::loadPictures(const std::string& jsonText, const std::string
             }
             if (def.looks.empty()) fail(where + ": a picture needs at least one look");
             def.computeKeys();
+            def.layout = layoutOf(body, where);
             for (const json& partJson : body.value("parts", json::array())) {
                 PartDef part;
                 part.name = partJson.at("name").get<std::string>();
                 part.position = offsetOf(partJson);
                 part.visible = partJson.value("visible", true);
+                part.mirroredPosition = mirroredOf(partJson, part.position);
                 if (partJson.contains("picture")) {
                     auto found = m_pictures.find(partJson.at("picture").get<std::string>());
                     if (found == m_pictures.end()) fail(where + ": part " + part.name + " shows an unknown picture");
@@ -234,9 +249,7 @@ std::string Catalog::loadScreens(const std::string& jsonText, const std::string&
             }
             if (screen.pages.empty()) fail(where + ": a screen needs at least one page");
             const bool screenMirrors = s.value("mirror", false);
-            const std::string layout = s.value("layout", std::string("rtl"));
-            if (layout != "rtl" && layout != "ltr") fail(where + ": layout is \"rtl\" or \"ltr\"");
-            screen.layout = layout == "ltr" ? ReadingDirection::LeftToRight : ReadingDirection::RightToLeft;
+            screen.layout = layoutOf(s, where);
             for (const json& c : s.value("controls", json::array())) {
                 ControlDef control;
                 control.name = c.at("name").get<std::string>();
@@ -250,13 +263,8 @@ std::string Catalog::loadScreens(const std::string& jsonText, const std::string&
                 control.scaleY = c.value("scaleY", c.value("scale", 1.0));
                 control.visible = c.value("visible", true);
                 control.pointer = c.value("pointer", true);
-                control.mirrors = c.value("mirror", screenMirrors);
-                if (c.contains("mirrored")) {
-                    const json& mirrored = c.at("mirrored");
-                    control.mirrors = true;
-                    control.mirroredPosition =
-                        Point{mirrored.value("x", control.position.x), mirrored.value("y", control.position.y)};
-                }
+                control.mirroredPosition = mirroredOf(c, control.position);
+                control.mirrors = control.mirroredPosition || c.value("mirror", screenMirrors);
                 if (control.picture.empty()) {
                     TextStyle style = c.contains("style")
                                           ? this->style(c.at("style").get<std::string>()).value_or(TextStyle{})

@@ -27,8 +27,8 @@ void drawNode(const DisplayObject& node, Canvas& canvas, LookCache& looks, const
     if (pressed) {
         // Pressed controls sink a little towards their centre.
         const Point c = node.ownBounds().centre();
-        toDevice = toDevice * Affine::translation(c.x, c.y) * Affine::scaling(0.95, 0.95) *
-                   Affine::translation(-c.x, -c.y);
+        toDevice =
+            toDevice * Affine::translation(c.x, c.y) * Affine::scaling(0.95, 0.95) * Affine::translation(-c.x, -c.y);
     }
     if (const Look* look = node.drawnLook()) {
         const double scale = deviceScale * detailFor(toDevice.maxScale() / deviceScale);

@@ -45,7 +45,8 @@ void DisplayObject::setVisible(bool visible) {
 
 Stage* DisplayObject::stage() const {
     const DisplayObject* top = this;
-    while (top->m_parent) top = top->m_parent;
+    while (top->m_parent)
+        top = top->m_parent;
     return dynamic_cast<Stage*>(const_cast<DisplayObject*>(top));
 }
 
@@ -67,7 +68,8 @@ Affine DisplayObject::localTransform() const {
 
 Affine DisplayObject::stageTransform() const {
     Affine t = localTransform();
-    for (const Container* p = m_parent; p && p->m_parent; p = p->m_parent) t = p->localTransform() * t;
+    for (const Container* p = m_parent; p && p->m_parent; p = p->m_parent)
+        t = p->localTransform() * t;
     return t;
 }
 
@@ -76,7 +78,9 @@ Point DisplayObject::stageToLocal(Point p) const {
     return inverse ? inverse->apply(p) : Point{};
 }
 
-const std::string& DisplayObject::drawnLookKey() const { return kNoKey; }
+const std::string& DisplayObject::drawnLookKey() const {
+    return kNoKey;
+}
 
 Rect DisplayObject::ownBounds() const {
     const Look* look = drawnLook();
@@ -85,7 +89,9 @@ Rect DisplayObject::ownBounds() const {
     return s->looks().bounds(*look, drawnLookKey());
 }
 
-Rect DisplayObject::stageBounds() const { return stageTransform().apply(ownBounds()); }
+Rect DisplayObject::stageBounds() const {
+    return stageTransform().apply(ownBounds());
+}
 
 bool DisplayObject::hitsPoint(Point stagePoint) const {
     const Look* look = drawnLook();
@@ -96,7 +102,9 @@ bool DisplayObject::hitsPoint(Point stagePoint) const {
     return hitsByBox() || s->looks().alphaAt(*look, drawnLookKey(), local) > 0;
 }
 
-bool DisplayObject::overlaps(const DisplayObject& other) const { return stageBounds().overlaps(other.stageBounds()); }
+bool DisplayObject::overlaps(const DisplayObject& other) const {
+    return stageBounds().overlaps(other.stageBounds());
+}
 
 PointerSignal& DisplayObject::on(PointerEventType type) {
     auto& slot = m_handlers[type];
@@ -105,7 +113,8 @@ PointerSignal& DisplayObject::on(PointerEventType type) {
 }
 
 void DisplayObject::clearPointerHandlers() {
-    for (auto& [type, signal] : m_handlers) signal->clear();
+    for (auto& [type, signal] : m_handlers)
+        signal->clear();
 }
 
 void DisplayObject::dispatchPointer(const PointerEvent& event) {
@@ -121,10 +130,13 @@ void DisplayObject::invalidate() const {
 }
 
 Container::~Container() {
-    for (auto& child : m_children) child->m_parent = nullptr;
+    for (auto& child : m_children)
+        child->m_parent = nullptr;
 }
 
-void Container::addChild(const DisplayPtr& child) { addChildAt(child, m_children.size()); }
+void Container::addChild(const DisplayPtr& child) {
+    addChildAt(child, m_children.size());
+}
 
 void Container::addChildAt(const DisplayPtr& child, std::size_t index) {
     if (!child || child.get() == this) return;
@@ -137,7 +149,8 @@ void Container::addChildAt(const DisplayPtr& child, std::size_t index) {
 }
 
 bool Container::removeChild(const DisplayObject& child) {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const DisplayPtr& c) { return c.get() == &child; });
+    auto it =
+        std::find_if(m_children.begin(), m_children.end(), [&](const DisplayPtr& c) { return c.get() == &child; });
     if (it == m_children.end()) return false;
     invalidate();
     (*it)->m_parent = nullptr;
@@ -147,7 +160,8 @@ bool Container::removeChild(const DisplayObject& child) {
 
 void Container::removeAllChildren() {
     invalidate();
-    for (auto& child : m_children) child->m_parent = nullptr;
+    for (auto& child : m_children)
+        child->m_parent = nullptr;
     m_children.clear();
 }
 

@@ -27,7 +27,8 @@ public:
     std::map<std::string, std::string> readAll() override { return m_rows; }
     bool write(const std::vector<std::pair<std::string, std::string>>& rows) override {
         if (m_failWrites) return false;
-        for (const auto& [name, value] : rows) m_rows[name] = value;
+        for (const auto& [name, value] : rows)
+            m_rows[name] = value;
         ++m_writes;
         return true;
     }

@@ -15,7 +15,8 @@ void writeStyle(std::ostringstream& out, const TextStyle& s) {
 void writeShape(std::ostringstream& out, const Shape& s) {
     out << static_cast<int>(s.kind) << ':' << (s.fill ? s.fill->hex() : "-") << ':'
         << (s.stroke ? s.stroke->hex() : "-") << ':' << s.strokeWidth << ':' << s.radius;
-    for (const Point& p : s.points) out << ':' << p.x << ',' << p.y;
+    for (const Point& p : s.points)
+        out << ':' << p.x << ',' << p.y;
     out << ';';
 }
 } // namespace
@@ -32,7 +33,8 @@ std::string Look::cacheKey() const {
             out << '|' << text->text;
         } else if (const auto* shapes = std::get_if<ShapeLayer>(&layer.content)) {
             out << "shapes:";
-            for (const Shape& s : shapes->shapes) writeShape(out, s);
+            for (const Shape& s : shapes->shapes)
+                writeShape(out, s);
         }
         out << '\n';
     }

@@ -67,8 +67,8 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
-    Point origin;      ///< the look-space point that pixel (0, 0) shows
-    double scale = 1;  ///< pixels per look unit
+    Point origin;     ///< the look-space point that pixel (0, 0) shows
+    double scale = 1; ///< pixels per look unit
 
     [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
     /// Alpha at a look-space point; 0 outside.

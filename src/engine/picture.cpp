@@ -7,7 +7,8 @@ namespace engine {
 
 void PictureDef::computeKeys() {
     keys.clear();
-    for (const Look& look : looks) keys.push_back(look.cacheKey());
+    for (const Look& look : looks)
+        keys.push_back(look.cacheKey());
 }
 
 int PictureDef::lookNumber(std::string_view label) const {
@@ -32,6 +33,15 @@ Picture::Picture(std::shared_ptr<const PictureDef> def, std::string name)
         child->setPosition(part.position.x, part.position.y);
         child->setVisible(part.visible);
         addChild(child);
+    }
+}
+
+void Picture::layOutParts(ReadingDirection page) {
+    for (const PartDef& def : m_def->parts) {
+        if (!def.mirroredPosition) continue;
+        const Point at = page == m_def->layout ? def.position : *def.mirroredPosition;
+        for (const DisplayPtr& child : children())
+            if (child->name() == def.name) child->setPosition(at.x, at.y);
     }
 }
 
@@ -63,10 +73,16 @@ bool Picture::playFrom(std::string_view label) {
     return n != 0;
 }
 
-void Picture::play() { m_playing = lookCount() > 1; }
-void Picture::stop() { m_playing = false; }
+void Picture::play() {
+    m_playing = lookCount() > 1;
+}
+void Picture::stop() {
+    m_playing = false;
+}
 
-void Picture::setLookStep(int number, std::function<void()> step) { m_steps[number] = std::move(step); }
+void Picture::setLookStep(int number, std::function<void()> step) {
+    m_steps[number] = std::move(step);
+}
 
 void Picture::advance() {
     if (!m_playing) return;
@@ -125,7 +141,9 @@ TextField::TextField(std::string name, TextStyle style) : DisplayObject(std::mov
     setPointerEnabled(false);
 }
 
-const std::string& TextField::text() const { return std::get<TextLayer>(m_look.layers[0].content).text; }
+const std::string& TextField::text() const {
+    return std::get<TextLayer>(m_look.layers[0].content).text;
+}
 
 void TextField::setText(std::string text) {
     auto& layer = std::get<TextLayer>(m_look.layers[0].content);
@@ -134,14 +152,18 @@ void TextField::setText(std::string text) {
     rebuild();
 }
 
-const TextStyle& TextField::style() const { return std::get<TextLayer>(m_look.layers[0].content).style; }
+const TextStyle& TextField::style() const {
+    return std::get<TextLayer>(m_look.layers[0].content).style;
+}
 
 void TextField::setStyle(TextStyle style) {
     std::get<TextLayer>(m_look.layers[0].content).style = std::move(style);
     rebuild();
 }
 
-const Look* TextField::drawnLook() const { return text().empty() ? nullptr : &m_look; }
+const Look* TextField::drawnLook() const {
+    return text().empty() ? nullptr : &m_look;
+}
 
 void TextField::rebuild() {
     m_key = m_look.cacheKey();
@@ -180,9 +202,13 @@ void VectorLayer::addLine(Point from, Point to, double width, Color color) {
     add(std::move(s));
 }
 
-const std::vector<Shape>& VectorLayer::shapes() const { return std::get<ShapeLayer>(m_look.layers[0].content).shapes; }
+const std::vector<Shape>& VectorLayer::shapes() const {
+    return std::get<ShapeLayer>(m_look.layers[0].content).shapes;
+}
 
-const Look* VectorLayer::drawnLook() const { return shapes().empty() ? nullptr : &m_look; }
+const Look* VectorLayer::drawnLook() const {
+    return shapes().empty() ? nullptr : &m_look;
+}
 
 void VectorLayer::changed() {
     // Each drawing gets its own key: old drawings age out of the cache instead of being hashed.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/display_object.h"
+#include "engine/reading_direction.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ struct PartDef {
     std::optional<TextStyle> textStyle;        ///< set for a text part
     std::string text;
     bool visible = true;
+    /// Its place on pages that read the other way than the picture's layout; parts without one stay put.
+    std::optional<Point> mirroredPosition;
 };
 
 /// The looks of a picture, as loaded from the asset tables. Looks are numbered from 1.
@@ -29,6 +32,8 @@ struct PictureDef {
     std::vector<Look> looks;
     std::vector<std::string> keys; ///< cache key of each look
     std::vector<PartDef> parts;
+    /// The direction the parts' places are written for.
+    ReadingDirection layout = ReadingDirection::RightToLeft;
     bool takesInputWhole = false; ///< inner parts receive no pointer events of their own
     bool control = false;         ///< a button: hand cursor, pressed feedback
     std::string kind;             ///< a picture kind the game knows (e.g. one that localises itself); empty = plain
@@ -65,10 +70,11 @@ public:
     /// Called by the runner once per frame while playing: the next look, wrapping after the last.
     void advance();
 
+    /// Moves the parts that have a mirrored place to the places for a page of that direction.
+    void layOutParts(ReadingDirection page);
     /// The first descendant part of that name.
     [[nodiscard]] DisplayPtr part(std::string_view name) const;
-    template <class T>
-    [[nodiscard]] std::shared_ptr<T> part(std::string_view name) const {
+    template <class T> [[nodiscard]] std::shared_ptr<T> part(std::string_view name) const {
         return std::dynamic_pointer_cast<T>(part(name));
     }
 

@@ -16,9 +16,8 @@ Runtime::Runtime(RuntimeServices services, RuntimeOptions options)
     if (m_options.fps < 1) m_options.fps = 30;
     m_stage.addChild(m_pageLayer);
     m_stage.addChild(m_pieces);
-    m_screens = std::make_unique<Screens>(*m_pageLayer, [this](const ControlDef& def) -> DisplayPtr {
-        return m_factory ? m_factory(def) : nullptr;
-    });
+    m_screens = std::make_unique<Screens>(
+        *m_pageLayer, [this](const ControlDef& def) -> DisplayPtr { return m_factory ? m_factory(def) : nullptr; });
     if (options.now) setLocalNow(*options.now);
 }
 
@@ -65,7 +64,8 @@ void Runtime::bubble(DisplayObject* target, PointerEventType type, Point p) {
     for (DisplayObject* node = target; node && node != &m_stage; node = node->parent())
         if (auto held = node->weak_from_this().lock()) chain.push_back(std::move(held));
     const PointerEvent event{type, p, target, nullptr};
-    for (auto& node : chain) node->dispatchPointer(event);
+    for (auto& node : chain)
+        node->dispatchPointer(event);
     m_stage.dispatchPointer(event);
 }
 
@@ -94,7 +94,8 @@ void Runtime::updateHover(Point p) {
     for (auto& w : now)
         if (auto o = w.lock(); o && !contains(m_hover, o.get())) entered.push_back(o);
     m_hover = std::move(now);
-    for (auto& o : left) o->dispatchPointer({PointerEventType::Leave, p, o.get(), nullptr});
+    for (auto& o : left)
+        o->dispatchPointer({PointerEventType::Leave, p, o.get(), nullptr});
     for (auto it = entered.rbegin(); it != entered.rend(); ++it)
         (*it)->dispatchPointer({PointerEventType::Enter, p, it->get(), nullptr});
 }
@@ -141,9 +142,13 @@ void Runtime::playSound(const std::string& name) {
     m_services.audio.play(name);
 }
 
-void Runtime::stopAllSounds() { m_services.audio.stopAll(); }
+void Runtime::stopAllSounds() {
+    m_services.audio.stopAll();
+}
 
-std::vector<std::string> Runtime::takePlayedSounds() { return std::exchange(m_played, {}); }
+std::vector<std::string> Runtime::takePlayedSounds() {
+    return std::exchange(m_played, {});
+}
 
 void Runtime::publish(const std::string& name, std::function<nlohmann::json()> value) {
     m_vars[name] = std::move(value);

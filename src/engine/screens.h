@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display_object.h"
+#include "engine/reading_direction.h"
 
 namespace engine {
 
@@ -18,10 +19,6 @@ struct PageDef {
 };
 
 /// A control placed on a range of consecutive pages of one screen.
-/// The way a page reads. A screen's layout is written for one direction; on pages that read the other way, the
-/// controls that mirror take the mirror place, or the place written for them.
-enum class ReadingDirection { RightToLeft, LeftToRight };
-
 struct ControlDef {
     std::string name;
     std::string picture; ///< picture name in the catalog; empty for a text display

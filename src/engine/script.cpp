@@ -43,7 +43,8 @@ void walkShown(const DisplayObject& node, const std::function<void(const Display
     if (!node.visible()) return;
     visit(node);
     if (const auto* c = dynamic_cast<const Container*>(&node))
-        for (const auto& child : c->children()) walkShown(*child, visit);
+        for (const auto& child : c->children())
+            walkShown(*child, visit);
 }
 
 bool isWithin(const DisplayObject* node, const DisplayObject* ancestor) {
@@ -86,7 +87,8 @@ std::string Script::runLine(const std::string& line, std::ostream& out) {
     // A word that starts with '#' starts a comment (after spaces or tabs alike); NAME#K is no comment.
     std::istringstream words(line);
     std::vector<std::string> args;
-    for (std::string w; words >> w && w[0] != '#';) args.push_back(w);
+    for (std::string w; words >> w && w[0] != '#';)
+        args.push_back(w);
     if (args.empty()) return {};
     const std::string& cmd = args[0];
     auto want = [&](std::size_t n) { return args.size() == n + 1; };
@@ -109,9 +111,12 @@ std::string Script::runLine(const std::string& line, std::ostream& out) {
     if (cmd == "down" || cmd == "move" || cmd == "up") {
         double x = 0, y = 0;
         if (!want(2) || !parseDouble(args[1], x) || !parseDouble(args[2], y)) return usage + cmd + " X Y";
-        if (cmd == "down") m_runtime.pointerDown({x, y});
-        else if (cmd == "move") m_runtime.pointerMove({x, y});
-        else m_runtime.pointerUp({x, y});
+        if (cmd == "down")
+            m_runtime.pointerDown({x, y});
+        else if (cmd == "move")
+            m_runtime.pointerMove({x, y});
+        else
+            m_runtime.pointerUp({x, y});
         return {};
     }
     if (cmd == "key") {
@@ -152,14 +157,18 @@ std::string Script::runLine(const std::string& line, std::ostream& out) {
 json Script::state() {
     Screens& screens = m_runtime.screens();
     json vars = json::object();
-    for (const auto& [name, value] : m_runtime.published()) vars[name] = value();
+    for (const auto& [name, value] : m_runtime.published())
+        vars[name] = value();
     json shown = json::array();
     walkShown(m_runtime.stage(), [&](const DisplayObject& o) {
         if (o.name().empty()) return;
         const Rect b = o.stageBounds();
         const Point at = o.localToStage({0, 0});
-        json item = {{"name", o.name()}, {"x", std::round(at.x)}, {"y", std::round(at.y)},
-                     {"w", std::round(b.w)},  {"h", std::round(b.h)}};
+        json item = {{"name", o.name()},
+                     {"x", std::round(at.x)},
+                     {"y", std::round(at.y)},
+                     {"w", std::round(b.w)},
+                     {"h", std::round(b.h)}};
         if (const auto* p = dynamic_cast<const Picture*>(&o)) {
             item["look"] = p->look();
             if (!p->lookLabel().empty()) item["lookLabel"] = p->lookLabel();
@@ -167,9 +176,14 @@ json Script::state() {
         if (const auto* t = dynamic_cast<const TextField*>(&o)) item["text"] = t->text();
         shown.push_back(std::move(item));
     });
-    return {{"screen", screens.screen()}, {"page", screens.page()},     {"label", screens.label()},
-            {"frame", m_runtime.frame()}, {"ms", std::llround(m_runtime.nowMs())}, {"vars", vars},
-            {"shown", shown},             {"sounds", m_runtime.takePlayedSounds()}};
+    return {{"screen", screens.screen()},
+            {"page", screens.page()},
+            {"label", screens.label()},
+            {"frame", m_runtime.frame()},
+            {"ms", std::llround(m_runtime.nowMs())},
+            {"vars", vars},
+            {"shown", shown},
+            {"sounds", m_runtime.takePlayedSounds()}};
 }
 
 DisplayObject* Script::findShown(const std::string& name, int index, int& found) {

@@ -17,8 +17,7 @@ namespace engine {
 /// - handlers run in the order they were attached;
 /// - a handler attached during a dispatch first runs on the next dispatch;
 /// - a handler detached during a dispatch does not run later in that same dispatch.
-template <class... Args>
-class Signal {
+template <class... Args> class Signal {
 public:
     using Handler = std::function<void(Args...)>;
 
@@ -49,7 +48,8 @@ public:
 
     [[nodiscard]] std::size_t size() const {
         std::size_t n = 0;
-        for (const auto& slot : m_slots) n += slot->live ? 1 : 0;
+        for (const auto& slot : m_slots)
+            n += slot->live ? 1 : 0;
         return n;
     }
     [[nodiscard]] bool empty() const { return size() == 0; }
@@ -63,7 +63,8 @@ public:
     }
 
     void clear() {
-        for (auto& slot : m_slots) slot->live = false;
+        for (auto& slot : m_slots)
+            slot->live = false;
         compact();
     }
 

@@ -14,7 +14,9 @@ Timer::Timer(TimerScheduler& scheduler, double periodMs, int repeatCount)
     m_scheduler.add(this);
 }
 
-Timer::~Timer() { m_scheduler.remove(this); }
+Timer::~Timer() {
+    m_scheduler.remove(this);
+}
 
 void Timer::start() {
     if (m_running) return;
@@ -24,7 +26,9 @@ void Timer::start() {
     m_order = ++m_scheduler.m_nextOrder;
 }
 
-void Timer::stop() { m_running = false; }
+void Timer::stop() {
+    m_running = false;
+}
 
 void Timer::reset() {
     m_running = false;
@@ -46,9 +50,13 @@ void Timer::fire(double now) {
     complete.emit();
 }
 
-void TimerScheduler::add(Timer* timer) { m_timers.push_back(timer); }
+void TimerScheduler::add(Timer* timer) {
+    m_timers.push_back(timer);
+}
 
-void TimerScheduler::remove(Timer* timer) { std::erase(m_timers, timer); }
+void TimerScheduler::remove(Timer* timer) {
+    std::erase(m_timers, timer);
+}
 
 void TimerScheduler::advanceTo(double nowMs) {
     m_now = nowMs;

@@ -18,7 +18,8 @@ protected:
     /// Names of the placed controls now on the stage, in drawing order.
     std::vector<std::string> placed() {
         std::vector<std::string> out;
-        for (const auto& child : e.runtime.pageLayer().children()) out.push_back(child->name());
+        for (const auto& child : e.runtime.pageLayer().children())
+            out.push_back(child->name());
         return out;
     }
     void click(const std::string& control) {
@@ -143,6 +144,79 @@ TEST_F(ScreensTest, AMoveFromAnEntryStepHappensOnceTheStepHasReturned) {
     EXPECT_EQ(screens().screen(), "S");
     EXPECT_EQ(screens().page(), 2);
     EXPECT_EQ(placed(), (std::vector<std::string>{"stay", "only2", "caption"}));
+}
+
+} // namespace
+
+namespace {
+
+/// Screens whose layout is written for left-to-right pages, shown on pages of either direction.
+class ReadingDirectionTest : public ScreensTest {
+protected:
+    ReadingDirectionTest() {
+        screens().setReadingDirectionSource([this] { return direction; });
+    }
+    engine::Point at(const std::string& control) {
+        const DisplayPtr object = screens().control(control);
+        return {object->x(), object->y()};
+    }
+    engine::ReadingDirection direction = engine::ReadingDirection::LeftToRight;
+};
+
+TEST_F(ReadingDirectionTest, ControlsTakeTheirWrittenPlacesOnPagesOfTheLayoutsDirection) {
+    ASSERT_TRUE(screens().goToScreen("Mirrored"));
+    EXPECT_EQ(at("back").x, 16);
+    EXPECT_EQ(at("badge").x, 100);
+    EXPECT_EQ(at("next").x, 380);
+    EXPECT_EQ(at("next").y, 700);
+}
+
+TEST_F(ReadingDirectionTest, MirroringControlsTakeTheMirrorPlaceOrTheirWrittenOneOnPagesThatReadTheOtherWay) {
+    direction = engine::ReadingDirection::RightToLeft;
+    ASSERT_TRUE(screens().goToScreen("Mirrored"));
+    EXPECT_EQ(at("back").x, 480 - 16 - 80) << "the drawn box is mirrored about the stage's centre line";
+    EXPECT_EQ(at("back").y, 16);
+    EXPECT_EQ(at("badge").x, 380) << "a drawing centred on its origin mirrors its origin";
+    EXPECT_EQ(at("board").x, 16) << "a control that does not mirror stays";
+    EXPECT_EQ(at("next").x, 40);
+    EXPECT_EQ(at("next").y, 690);
+}
+
+TEST_F(ReadingDirectionTest, AChangeOfDirectionMovesThePlacedControlsAtOnceAndKeepsThemAcrossPages) {
+    ASSERT_TRUE(screens().goToScreen("Mirrored"));
+    const DisplayPtr back = screens().control("back");
+    direction = engine::ReadingDirection::RightToLeft;
+    screens().applyReadingDirection();
+    EXPECT_EQ(at("back").x, 384);
+    EXPECT_EQ(at("next").x, 40);
+    ASSERT_TRUE(screens().goToPage(2));
+    EXPECT_EQ(screens().control("back"), back) << "a control of both pages stays, in its place";
+    EXPECT_EQ(at("back").x, 384);
+    direction = engine::ReadingDirection::LeftToRight;
+    screens().applyReadingDirection();
+    EXPECT_EQ(at("back").x, 16);
+}
+
+TEST_F(ReadingDirectionTest, ScreensWithoutALayoutAreWrittenForRightToLeftPages) {
+    direction = engine::ReadingDirection::RightToLeft;
+    ASSERT_TRUE(screens().goToScreen("S"));
+    EXPECT_EQ(screens().control("stay")->x(), 16);
+    EXPECT_EQ(screens().readingDirection(), engine::ReadingDirection::RightToLeft);
+}
+
+TEST_F(ReadingDirectionTest, PicturePartsWithAMirroredPlaceMoveForThePage) {
+    engine::PicturePtr dialog = e.piece("Dialog");
+    dialog->layOutParts(engine::ReadingDirection::RightToLeft);
+    EXPECT_EQ(dialog->part("yes")->x(), 300);
+    EXPECT_EQ(dialog->part("title")->x(), 20) << "a part without a mirrored place stays";
+    dialog->layOutParts(engine::ReadingDirection::LeftToRight);
+    EXPECT_EQ(dialog->part("yes")->x(), 20);
+}
+
+TEST(ReadingDirectionNames, OnlyRtlAndLtrNameADirection) {
+    engine::Catalog catalog;
+    EXPECT_NE(catalog.loadScreens(R"({"screens": [{"id": "X", "layout": "up", "pages": [1]}]})", "bad.json"), "");
+    EXPECT_EQ(catalog.loadScreens(R"({"screens": [{"id": "X", "layout": "ltr", "pages": [1]}]})", "good.json"), "");
 }
 
 } // namespace
