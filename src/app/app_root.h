@@ -148,6 +148,8 @@ public:
     // Local store: the open training records and the working lists shared with them.
     TrainingRecords records;
     void openTrainingRecords();
+    /// The scores of exercise 1 to 12, newest first; nullptr when the records hold no list for it.
+    [[nodiscard]] store::List* scoreHistory(int exercise);
     void writeBack(store::LocalRecord& record) { m_store.writeBack(record); }
 
     // The exercise run.

@@ -51,6 +51,25 @@ void HomeScreen::enterHome() {
     r.onControl("Day_Training0", PointerEventType::Click, "fl_Day_Training0", [&r] { r.goToPage(2); });
     r.onControl("B_help", PointerEventType::Click, "fl_B_help", [this] { leaveFor("T_help"); });
     attachExerciseButtons();
+    showProgress();
+}
+
+void HomeScreen::showProgress() {
+    bool anyScore = false;
+    for (int n = 1; n <= 12; ++n) {
+        const store::List* history = m_root.scoreHistory(n);
+        const bool scored = history && !history->empty();
+        anyScore = anyScore || scored;
+        // A tile shows no ring until its exercise has a score; the ring fills in steps of five percent.
+        if (auto ring = m_root.control("Progress_" + std::to_string(n))) {
+            ring->setVisible(scored);
+            ring->showLook(1 + m_root.stats(n).percentage / 5);
+        }
+    }
+    for (const char* name : {"OverallMark", "OverallMarkValue"})
+        if (auto mark = m_root.control<engine::DisplayObject>(name)) mark->setVisible(anyScore);
+    if (auto value = m_root.control<engine::TextField>("OverallMarkValue"))
+        value->setText(std::to_string(m_root.overallMark) + "%");
 }
 
 void HomeScreen::attachPromotionBox() {

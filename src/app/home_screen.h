@@ -17,6 +17,8 @@ private:
     /// The promotion box: a release on it opens the promoted app, its own button closes it.
     void attachPromotionBox();
     void attachExerciseButtons();
+    /// Each exercise's percentage on its tile and the overall mark, once there is a score to show.
+    void showProgress();
     /// Button sound, home tick handlers off, then the screen.
     void leaveFor(const char* screen);
     AppRoot& m_root;

@@ -44,15 +44,18 @@ void AppRoot::setReferenceScores() {
 void AppRoot::computePercentages() {
     int sum = 0;
     for (int n = 1; n <= 12; ++n) {
-        const store::List* scores = nullptr;
-        if (records.scoreHistories && records.scoreHistories->isList() &&
-            records.scoreHistories->list().size() > static_cast<std::size_t>(n) &&
-            records.scoreHistories->list()[n].isList())
-            scores = &records.scoreHistories->list()[n].list();
+        const store::List* scores = scoreHistory(n);
         stats(n).percentage = scores ? percentage(static_cast<double>(average(*scores)), stats(n).referenceScore) : 0;
         sum += stats(n).percentage;
     }
     overallMark = sum / 12;
+}
+
+store::List* AppRoot::scoreHistory(int exercise) {
+    if (exercise < 1 || exercise > 12 || !records.scoreHistories || !records.scoreHistories->isList()) return nullptr;
+    store::List& all = records.scoreHistories->list();
+    if (all.size() <= static_cast<std::size_t>(exercise) || !all[exercise].isList()) return nullptr;
+    return &all[exercise].list();
 }
 
 void AppRoot::openTrainingRecords() {

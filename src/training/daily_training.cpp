@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_root.h"
+#include "app/localised_pictures.h"
 #include "store/records.h"
 
 namespace training {
@@ -106,30 +107,46 @@ void DailyTraining::enterMenu() {
         m_root.goToScreen("T_DAYG");
     });
     m_root.onControl("RRR", PointerEventType::Click, "fl_RRR", [this] { m_root.goToPage(1); });
+    // Today's exercises read the way the page reads: the first on the right in Arabic, on the left in English.
+    if (auto panel = m_root.control<engine::Picture>("Day_Training2"))
+        panel->layOutParts(m_root.runtime().screens().readingDirection());
     for (int slot = 1; slot <= 3; ++slot)
         m_root.showDaySlot(slot, m_root.todaysExercise(slot));
-    orderSlots();
+    showStartButton();
 }
 
-void DailyTraining::orderSlots() {
-    // Today's exercises read the way the page reads: the first on the right in Arabic, on the left in English.
-    const auto panel = m_root.control("Day_Training2");
-    const auto first = panel ? panel->part("DAY_1") : nullptr;
-    const auto last = panel ? panel->part("DAY_3") : nullptr;
-    if (!first || !last) return;
-    const bool leftToRight = m_root.language() == "En";
-    if (leftToRight != (first->x() > last->x())) return;
-    const double x = first->x();
-    first->setX(last->x());
-    last->setX(x);
+void DailyTraining::showStartButton() {
+    const int look = app::languageLook(m_root.language());
+    if (m_root.trainingPosition() <= 3 || look == 0) return;
+    if (auto start = m_root.control<engine::Picture>("Day_Training1"))
+        start->showLook(look == 1 ? "done-ar" : "done-en");
 }
 
 void DailyTraining::showDaySlot(int slot, int exercise) {
     if (exercise < 1 || exercise > 12) return;
     auto panel = m_root.control("Day_Training2");
     if (!panel) return;
-    auto day = panel->part<engine::Picture>("DAY_" + std::to_string(slot));
+    const std::string k = std::to_string(slot);
+    auto day = panel->part<engine::Picture>("DAY_" + k);
     if (day) day->showLook(exercise);
+    if (auto name = panel->part<engine::Picture>("NAME_" + k))
+        name->showLook((app::languageLook(m_root.language()) == 2 ? "En:" : "Ar:") + std::to_string(exercise));
+    // Slots before the training position are done today; they carry a mark and the percentage they scored.
+    const bool done = slot < m_root.trainingPosition();
+    if (!day) return;
+    if (auto mark = day->part("Done")) mark->setVisible(done);
+    if (auto score = day->part<engine::TextField>("Score")) {
+        score->setVisible(done);
+        score->setText(std::to_string(todaysResult(slot)) + "%");
+    }
+}
+
+int DailyTraining::todaysResult(int slot) const {
+    const store::Value* results = m_root.records.dayResultList;
+    if (!results || !results->isList() || results->list().empty() || !results->list().front().isList()) return 0;
+    const store::List& today = results->list().front().list();
+    if (today.size() <= static_cast<std::size_t>(slot) || !today[slot].isWhole()) return 0;
+    return static_cast<int>(today[slot].whole());
 }
 
 void DailyTraining::startNextDayExercise() {

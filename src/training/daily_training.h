@@ -24,7 +24,9 @@ public:
 
 private:
     void enterFinish();
-    void orderSlots();
+    void showStartButton();
+    /// Today's percentage in slot 1 to 3, as the day's results hold it; 0 when they hold none.
+    [[nodiscard]] int todaysResult(int slot) const;
     app::AppRoot& m_root;
 };
 

@@ -43,14 +43,6 @@ int ScoreScreen::referenceScore(int exercise) {
     return isExercise(exercise) ? m_root.stats(exercise).referenceScore : 0;
 }
 
-store::List* ScoreScreen::scores(int exercise) {
-    if (!isExercise(exercise) || !m_root.records.scoreHistories || !m_root.records.scoreHistories->isList())
-        return nullptr;
-    store::List& all = m_root.records.scoreHistories->list();
-    if (all.size() <= static_cast<std::size_t>(exercise) || !all[exercise].isList()) return nullptr;
-    return &all[exercise].list();
-}
-
 void ScoreScreen::enter() {
     m_root.awayFromHome = true;
     m_root.hideBanner();
@@ -71,7 +63,7 @@ void ScoreScreen::enter() {
 }
 
 void ScoreScreen::storeScore(int exercise) {
-    store::List* history = scores(exercise);
+    store::List* history = m_root.scoreHistory(exercise);
     if (!history) return;
     history->insert(history->begin(), store::Value{m_root.run.score});
     if (history->size() > kHistoryLength) history->resize(kHistoryLength);
@@ -81,7 +73,7 @@ void ScoreScreen::storeScore(int exercise) {
 void ScoreScreen::showScore(int exercise) {
     const int percent = app::AppRoot::percentage(m_root.run.score, referenceScore(exercise));
     m_root.stats(exercise).percentage = percent;
-    const store::List* history = scores(exercise);
+    const store::List* history = m_root.scoreHistory(exercise);
     if (auto best = m_root.control<engine::TextField>("BestMark"))
         best->setText(std::to_string(history ? highest(*history) : m_root.run.score));
     if (auto shown = m_root.control<engine::TextField>("Percentage")) shown->setText(std::to_string(percent) + "%");
@@ -99,7 +91,7 @@ void ScoreScreen::recordTodaysResults() {
     for (int k = 1; k <= 3; ++k) {
         const int e = m_root.todaysExercise(k);
         if (!isExercise(e) || !m_root.stats(e).started) continue;
-        const store::List* history = scores(e);
+        const store::List* history = m_root.scoreHistory(e);
         today[k] =
             history && !history->empty() ? app::AppRoot::percentage(history->front().number(), referenceScore(e)) : 0;
     }

@@ -30,7 +30,6 @@ private:
     void storeScore(int exercise);
     void showScore(int exercise);
     void recordTodaysResults();
-    [[nodiscard]] store::List* scores(int exercise);
     void publishState();
 
     app::AppRoot& m_root;
