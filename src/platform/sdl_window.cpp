@@ -12,8 +12,37 @@
 
 namespace platform {
 
+namespace {
+
+SDL_Rect usableBounds(int display, int stageWidth, int stageHeight) {
+    SDL_Rect usable{0, 0, stageWidth, stageHeight + 100};
+    SDL_GetDisplayUsableBounds(display, &usable);
+    return usable;
+}
+
+// A remembered place counts only while it still makes sense: its top edge's middle on a display and no larger
+// than that display, so a monitor taken away or an edited file never opens a window out of reach. Otherwise the
+// stage is fitted to the first display, centred.
+SDL_Rect startingRect(int stageWidth, int stageHeight, const std::optional<WindowPlace>& remembered) {
+    if (remembered) {
+        const SDL_Point top{remembered->x + remembered->width / 2, remembered->y};
+        for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+            const SDL_Rect usable = usableBounds(display, stageWidth, stageHeight);
+            if (!SDL_PointInRect(&top, &usable)) continue;
+            return {remembered->x, remembered->y, std::clamp(remembered->width, stageWidth / 4, usable.w),
+                    std::clamp(remembered->height, stageHeight / 4, usable.h)};
+        }
+    }
+    const SDL_Rect usable = usableBounds(0, stageWidth, stageHeight);
+    const double fit = std::min({1.0, 0.9 * usable.h / stageHeight, 0.9 * usable.w / stageWidth});
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+            static_cast<int>(stageWidth * fit), static_cast<int>(stageHeight * fit)};
+}
+
+} // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int stageWidth, int stageHeight,
-                                           std::string& error) {
+                                           std::string& error, const std::optional<WindowPlace>& remembered) {
     // Composing into the window surface ourselves avoids loading a GL driver for a software renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -30,12 +59,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int stageWi
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Rect usable{0, 0, stageWidth, stageHeight + 100};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const double fit = std::min(1.0, 0.9 * usable.h / stageHeight);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(stageWidth * fit), static_cast<int>(stageHeight * fit),
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const SDL_Rect at = startingRect(stageWidth, stageHeight, remembered);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -52,6 +78,15 @@ SdlWindow::~SdlWindow() {
     m_canvas.reset();
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::optional<WindowPlace> SdlWindow::place() const {
+    if (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return std::nullopt;
+    WindowPlace place;
+    SDL_GetWindowPosition(m_window, &place.x, &place.y);
+    SDL_GetWindowSize(m_window, &place.width, &place.height);
+    return place;
 }
 
 engine::Affine SdlWindow::stageToDevice() const {
@@ -83,19 +118,31 @@ void SdlWindow::handle(const SDL_Event& e, engine::Runtime& runtime, const Windo
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) runtime.pointerUp(toStage(e.button.x * px, e.button.y * py));
         break;
-    case SDL_MOUSEMOTION: runtime.pointerMove(toStage(e.motion.x * px, e.motion.y * py)); break;
-    case SDL_FINGERDOWN: runtime.pointerDown(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH)); break;
-    case SDL_FINGERMOTION: runtime.pointerMove(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH)); break;
-    case SDL_FINGERUP: runtime.pointerUp(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH)); break;
+    case SDL_MOUSEMOTION:
+        runtime.pointerMove(toStage(e.motion.x * px, e.motion.y * py));
+        break;
+    case SDL_FINGERDOWN:
+        runtime.pointerDown(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH));
+        break;
+    case SDL_FINGERMOTION:
+        runtime.pointerMove(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH));
+        break;
+    case SDL_FINGERUP:
+        runtime.pointerUp(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH));
+        break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: runtime.deviceKey(engine::DeviceKey::Back); break;
+        case SDLK_AC_BACK:
+            runtime.deviceKey(engine::DeviceKey::Back);
+            break;
         case SDLK_MENU:
         case SDLK_APPLICATION:
-        case SDLK_F10: runtime.deviceKey(engine::DeviceKey::Menu); break;
+        case SDLK_F10:
+            runtime.deviceKey(engine::DeviceKey::Menu);
+            break;
         case SDLK_F11:
             m_fullscreen = !m_fullscreen;
             SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -103,14 +150,16 @@ void SdlWindow::handle(const SDL_Event& e, engine::Runtime& runtime, const Windo
         case SDLK_m:
             if (actions.toggleMute) actions.toggleMute();
             break;
-        default: break;
+        default:
+            break;
         }
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
             m_shownRevision = 0;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -124,17 +173,17 @@ void SdlWindow::present(engine::Runtime& runtime) {
     SDL_LockSurface(surface);
     const auto* src = m_canvas->pixels();
     auto* dst = static_cast<std::uint8_t*>(surface->pixels);
-    const bool sameFormat = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-                            surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const bool sameFormat =
+        surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (sameFormat) {
         for (int row = 0; row < surface->h; ++row)
             std::memcpy(dst + row * surface->pitch, src + row * m_canvas->stride(), surface->w * 4);
         SDL_UnlockSurface(surface);
     } else {
         SDL_UnlockSurface(surface);
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(src), m_canvas->width(),
-                                                                m_canvas->height(), 32, m_canvas->stride(),
-                                                                SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* frame =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(src), m_canvas->width(), m_canvas->height(),
+                                               32, m_canvas->stride(), SDL_PIXELFORMAT_ARGB8888);
         SDL_BlitSurface(frame, nullptr, surface, nullptr);
         SDL_FreeSurface(frame);
     }
@@ -163,7 +212,8 @@ void SdlWindow::run(engine::Runtime& runtime, const WindowActions& actions) {
         const int wait = static_cast<int>(std::max(0.0, std::ceil(next - now)));
         if (SDL_WaitEventTimeout(&e, wait)) {
             handle(e, runtime, actions);
-            while (SDL_PollEvent(&e)) handle(e, runtime, actions);
+            while (SDL_PollEvent(&e))
+                handle(e, runtime, actions);
         }
         // Fixed logic steps with catch-up; after a long stall the clock restarts rather than racing.
         const double after = static_cast<double>(SDL_GetTicks64());
