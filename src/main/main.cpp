@@ -20,9 +20,9 @@
 #include "platform/cairo_canvas.h"
 #include "platform/cairo_rasterizer.h"
 #include "platform/sdl_audio.h"
+#include "platform/system_browser.h"
 #include "platform/sdl_window.h"
 #include "platform/sqlite_store.h"
-#include "platform/system_browser.h"
 #include "platform/system_clock.h"
 #include "platform/window_place.h"
 #include "store/local_store.h"
@@ -31,17 +31,14 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0; // set by SIGINT and SIGTERM, read by the loops
 
-extern "C" void onSignal(int) {
-    g_stop = 1;
-}
+extern "C" void onSignal(int) { g_stop = 1; }
 
 // Without restarting interrupted reads: a script read from standard input stops waiting and the run ends.
 void catchStopSignals() {
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    for (int sig : {SIGINT, SIGTERM})
-        sigaction(sig, &action, nullptr);
+    for (int sig : {SIGINT, SIGTERM}) sigaction(sig, &action, nullptr);
 }
 
 // The assets lie at one place relative to the program, in the build tree as in any install prefix, so an

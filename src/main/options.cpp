@@ -8,7 +8,8 @@
 namespace cli {
 
 namespace {
-template <class T> bool number(std::string_view text, T& out) {
+template <class T>
+bool number(std::string_view text, T& out) {
     const auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc{} && ptr == end;
@@ -35,14 +36,10 @@ std::optional<Options> parse(int argc, const char* const* argv, std::string& err
             return true;
         };
         std::string_view v;
-        if (arg == "--headless")
-            o.headless = true;
-        else if (arg == "--mute")
-            o.mute = true;
-        else if (arg == "--help" || arg == "-h")
-            o.help = true;
-        else if (arg == "--version")
-            o.version = true;
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--mute") o.mute = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--version") o.version = true;
         else if (arg == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = v;

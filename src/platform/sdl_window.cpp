@@ -118,31 +118,19 @@ void SdlWindow::handle(const SDL_Event& e, engine::Runtime& runtime, const Windo
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) runtime.pointerUp(toStage(e.button.x * px, e.button.y * py));
         break;
-    case SDL_MOUSEMOTION:
-        runtime.pointerMove(toStage(e.motion.x * px, e.motion.y * py));
-        break;
-    case SDL_FINGERDOWN:
-        runtime.pointerDown(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH));
-        break;
-    case SDL_FINGERMOTION:
-        runtime.pointerMove(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH));
-        break;
-    case SDL_FINGERUP:
-        runtime.pointerUp(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH));
-        break;
+    case SDL_MOUSEMOTION: runtime.pointerMove(toStage(e.motion.x * px, e.motion.y * py)); break;
+    case SDL_FINGERDOWN: runtime.pointerDown(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH)); break;
+    case SDL_FINGERMOTION: runtime.pointerMove(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH)); break;
+    case SDL_FINGERUP: runtime.pointerUp(toStage(e.tfinger.x * pixW, e.tfinger.y * pixH)); break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
-        case SDLK_AC_BACK:
-            runtime.deviceKey(engine::DeviceKey::Back);
-            break;
+        case SDLK_AC_BACK: runtime.deviceKey(engine::DeviceKey::Back); break;
         case SDLK_MENU:
         case SDLK_APPLICATION:
-        case SDLK_F10:
-            runtime.deviceKey(engine::DeviceKey::Menu);
-            break;
+        case SDLK_F10: runtime.deviceKey(engine::DeviceKey::Menu); break;
         case SDLK_F11:
             m_fullscreen = !m_fullscreen;
             SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -150,16 +138,14 @@ void SdlWindow::handle(const SDL_Event& e, engine::Runtime& runtime, const Windo
         case SDLK_m:
             if (actions.toggleMute) actions.toggleMute();
             break;
-        default:
-            break;
+        default: break;
         }
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
             m_shownRevision = 0;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -173,17 +159,17 @@ void SdlWindow::present(engine::Runtime& runtime) {
     SDL_LockSurface(surface);
     const auto* src = m_canvas->pixels();
     auto* dst = static_cast<std::uint8_t*>(surface->pixels);
-    const bool sameFormat =
-        surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const bool sameFormat = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                            surface->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (sameFormat) {
         for (int row = 0; row < surface->h; ++row)
             std::memcpy(dst + row * surface->pitch, src + row * m_canvas->stride(), surface->w * 4);
         SDL_UnlockSurface(surface);
     } else {
         SDL_UnlockSurface(surface);
-        SDL_Surface* frame =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(src), m_canvas->width(), m_canvas->height(),
-                                               32, m_canvas->stride(), SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(src), m_canvas->width(),
+                                                                m_canvas->height(), 32, m_canvas->stride(),
+                                                                SDL_PIXELFORMAT_ARGB8888);
         SDL_BlitSurface(frame, nullptr, surface, nullptr);
         SDL_FreeSurface(frame);
     }
@@ -212,8 +198,7 @@ void SdlWindow::run(engine::Runtime& runtime, const WindowActions& actions) {
         const int wait = static_cast<int>(std::max(0.0, std::ceil(next - now)));
         if (SDL_WaitEventTimeout(&e, wait)) {
             handle(e, runtime, actions);
-            while (SDL_PollEvent(&e))
-                handle(e, runtime, actions);
+            while (SDL_PollEvent(&e)) handle(e, runtime, actions);
         }
         // Fixed logic steps with catch-up; after a long stall the clock restarts rather than racing.
         const double after = static_cast<double>(SDL_GetTicks64());

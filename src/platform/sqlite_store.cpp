@@ -57,8 +57,7 @@ fs::path freeAsideName(const fs::path& dir, const std::string& stamp) {
         return fs::exists(p, ec) || fs::exists(fs::path(p) += "-wal", ec) || fs::exists(fs::path(p) += "-shm", ec);
     };
     fs::path aside = dir / base;
-    for (int n = 2; taken(aside); ++n)
-        aside = dir / (base + "-" + std::to_string(n));
+    for (int n = 2; taken(aside); ++n) aside = dir / (base + "-" + std::to_string(n));
     return aside;
 }
 
@@ -115,13 +114,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dir, const std::s
     return store;
 }
 
-SqliteStore::~SqliteStore() {
-    sqlite3_close(m_db);
-}
+SqliteStore::~SqliteStore() { sqlite3_close(m_db); }
 
-bool SqliteStore::exec(const char* sql) {
-    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
+bool SqliteStore::exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 std::map<std::string, std::string> SqliteStore::readAll() {
     std::map<std::string, std::string> rows;
@@ -143,14 +138,13 @@ bool SqliteStore::write(const std::vector<std::pair<std::string, std::string>>& 
 
 void SqliteStore::quarantine(const std::string& name, const std::string& reason) {
     if (!exec("BEGIN IMMEDIATE")) return;
-    Statement move(m_db,
-                   "INSERT INTO quarantine(name, value, reason) SELECT name, value, ?2 FROM records WHERE name = ?1");
+    Statement move(m_db, "INSERT INTO quarantine(name, value, reason) SELECT name, value, ?2 FROM records WHERE name = ?1");
     Statement drop(m_db, "DELETE FROM records WHERE name = ?1");
     move.bind(1, name);
     move.bind(2, reason);
     drop.bind(1, name);
-    const bool ok =
-        move.stmt && drop.stmt && sqlite3_step(move.stmt) == SQLITE_DONE && sqlite3_step(drop.stmt) == SQLITE_DONE;
+    const bool ok = move.stmt && drop.stmt && sqlite3_step(move.stmt) == SQLITE_DONE &&
+                    sqlite3_step(drop.stmt) == SQLITE_DONE;
     exec(ok ? "COMMIT" : "ROLLBACK");
 }
 
