@@ -31,8 +31,8 @@ inline constexpr RecordField kMaxHexa{"MaxHexa", "MHScor"};
 inline constexpr std::array<RecordField, 6> kTrainingRecords{kRapor0, kRapor1, kRapor2, kRaporTTD, kRaporMAD, kRapor3};
 
 /// Every record the game keeps, in no particular order.
-inline constexpr std::array<RecordField, 12> kAllRecords{kMemory,   kRapor0,   kRapor1,        kRapor2,
-                                                         kRaporTTD, kRaporMAD, kRapor3,        kReperBLCircal,
+inline constexpr std::array<RecordField, 12> kAllRecords{kMemory,   kRapor0,   kRapor1,         kRapor2,
+                                                         kRaporTTD, kRaporMAD, kRapor3,         kReperBLCircal,
                                                          kRapor1_C, kRapor2_C, kRepeCircalword, kMaxHexa};
 
 /// The first-run default of a training record's field (`now` is the moment of opening, for "Rapor3").
