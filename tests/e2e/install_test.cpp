@@ -19,6 +19,7 @@ using nabih_e2e::Process;
 using nabih_e2e::slurp;
 
 constexpr const char* kAppId = "app.nabih.Nabih";
+constexpr const char* kManifest = "install_manifest_Unspecified.txt";
 
 /// The program of that name on PATH, or empty.
 fs::path onPath(const std::string& name) {
@@ -56,14 +57,20 @@ std::string entryValue(const std::string& entry, const std::string& key) {
 class Installed : public ::testing::Test {
 protected:
     Installed() {
-        root = fs::temp_directory_path() / ("nabih-install-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = nabih_e2e::testFolder("nabih-install-");
         fs::remove_all(root);
         fs::create_directories(root / "elsewhere");
     }
-    ~Installed() override { fs::remove_all(root); }
+    ~Installed() override {
+        fs::remove_all(root);
+        std::error_code ec;
+        fs::remove(fs::path(NABIH_BUILD_DIR) / kManifest, ec);
+    }
+    // Every install rule is in CMake's default component; naming it keeps the build's own install_manifest.txt,
+    // which an uninstall of a real install needs, from being overwritten by the test's list.
     void SetUp() override {
-        const Outcome o = run(NABIH_CMAKE, {"--install", NABIH_BUILD_DIR, "--prefix", prefix().string()});
+        const Outcome o = run(
+            NABIH_CMAKE, {"--install", NABIH_BUILD_DIR, "--prefix", prefix().string(), "--component", "Unspecified"});
         ASSERT_EQ(o.code, 0) << o.err;
     }
     fs::path prefix() const { return root / "prefix"; }

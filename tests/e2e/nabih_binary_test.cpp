@@ -27,8 +27,7 @@ using nlohmann::json;
 class NabihBinary : public ::testing::Test {
 protected:
     NabihBinary() {
-        dir = fs::temp_directory_path() / ("nabih-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = nabih_e2e::testFolder("nabih-e2e-");
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }

@@ -21,6 +21,15 @@ namespace nabih_e2e {
 
 namespace fs = std::filesystem;
 
+/// A folder of the running test's own in the temporary folder; a parameterised test's "/" does not nest it, so
+/// removing the folder removes all the test made.
+inline fs::path testFolder(const std::string& prefix) {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+        if (c == '/') c = '-';
+    return fs::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" + name);
+}
+
 inline std::string slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream out;
