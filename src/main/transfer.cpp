@@ -77,18 +77,22 @@ fs::path freeCopyName(const fs::path& dataDir, const std::string& stamp) {
 } // namespace
 
 int exportRecords(const fs::path& dataDir, const fs::path& file, const std::string& stamp) {
-    std::error_code ec;
-    if (!fs::exists(dataDir / kDatabase, ec)) {
+    auto nothing = [&] {
         std::cerr << "nabih: there is no saved progress in " << dataDir.string() << " to export\n";
         return 1;
-    }
+    };
+    std::error_code ec;
+    if (!fs::exists(dataDir / kDatabase, ec)) return nothing();
     auto device = openDevice(dataDir, stamp);
     if (!device) {
         std::cerr << "nabih: cannot read the saved progress in " << dataDir.string() << '\n';
         return 1;
     }
+    // A database the game could not read is moved aside by the opening: an empty export would pass for progress.
+    const store::Rows rows = device->readAll();
+    if (rows.empty()) return nothing();
     std::vector<std::string> unreadable;
-    const nlohmann::json document = store::recordFile(device->readAll(), unreadable);
+    const nlohmann::json document = store::recordFile(rows, unreadable);
     for (const std::string& name : unreadable)
         std::cerr << "nabih: the record \"" << name << "\" cannot be read and is left out of the export\n";
     // Written beside the target and moved over it, so a failed export never leaves half a file.

@@ -29,8 +29,8 @@ SDL_Rect startingRect(int stageWidth, int stageHeight, const std::optional<Windo
         for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
             const SDL_Rect usable = usableBounds(display, stageWidth, stageHeight);
             if (!SDL_PointInRect(&top, &usable)) continue;
-            return {remembered->x, remembered->y, std::clamp(remembered->width, stageWidth / 4, usable.w),
-                    std::clamp(remembered->height, stageHeight / 4, usable.h)};
+            return {remembered->x, remembered->y, std::max(std::min(remembered->width, usable.w), stageWidth / 4),
+                    std::max(std::min(remembered->height, usable.h), stageHeight / 4)};
         }
     }
     const SDL_Rect usable = usableBounds(0, stageWidth, stageHeight);

@@ -423,6 +423,13 @@ TEST_F(NabihTransfer, AnExportWithoutProgressOrPlaceToWriteFailsAndSaysSo) {
     EXPECT_FALSE(fs::exists(dir / "no-progress"));
     EXPECT_FALSE(fs::exists(dir / "progress.json"));
 
+    fs::create_directories(dir / "not-ours");
+    std::ofstream(dir / "not-ours" / "nabih.db") << "my shopping list";
+    const Outcome unreadable = transfer("--export", dir / "progress.json", dir / "not-ours");
+    EXPECT_EQ(unreadable.code, 1);
+    EXPECT_NE(unreadable.err.find("no saved progress"), std::string::npos) << unreadable.err;
+    EXPECT_FALSE(fs::exists(dir / "progress.json"));
+
     const Outcome nowhere = transfer("--export", dir / "no-such-folder" / "progress.json", dir / "data");
     EXPECT_EQ(nowhere.code, 1);
     EXPECT_NE(nowhere.err.find("cannot write"), std::string::npos) << nowhere.err;
