@@ -7,8 +7,8 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev
     libcairo2-dev libpango1.0-dev librsvg2-dev
     libsqlite3-dev nlohmann-json3-dev
-    fonts-noto-core xdg-utils
-    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-noto-core xdg-utils librsvg2-bin
+    libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -16,6 +16,7 @@
 #include "engine/compose.h"
 #include "engine/script.h"
 #include "main/options.h"
+#include "main/transfer.h"
 #include "platform/cairo_canvas.h"
 #include "platform/cairo_rasterizer.h"
 #include "platform/sdl_audio.h"
@@ -23,6 +24,7 @@
 #include "platform/sdl_window.h"
 #include "platform/sqlite_store.h"
 #include "platform/system_clock.h"
+#include "platform/window_place.h"
 #include "store/local_store.h"
 
 namespace {
@@ -39,9 +41,13 @@ void catchStopSignals() {
     for (int sig : {SIGINT, SIGTERM}) sigaction(sig, &action, nullptr);
 }
 
+// The assets lie at one place relative to the program, in the build tree as in any install prefix, so an
+// installed tree that is moved still finds its own.
 std::filesystem::path assetsDir() {
     if (const char* env = std::getenv("NABIH_ASSETS"); env && *env) return env;
-    return NABIH_ASSETS_DIR;
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::path() : program.parent_path()) / NABIH_ASSETS_FROM_PROGRAM;
 }
 
 std::filesystem::path dataDir(const cli::Options& o) {
@@ -50,6 +56,15 @@ std::filesystem::path dataDir(const cli::Options& o) {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "nabih";
     return "nabih-data";
+}
+
+// The desktop settings (the window's size and position), kept apart from the progress.
+std::filesystem::path settingsFile() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "nabih" / "settings.conf";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "nabih" / "settings.conf";
+    return {};
 }
 
 std::string stamp(const engine::DateTime& t) {
@@ -120,6 +135,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     catchStopSignals();
+    platform::SystemClock wallClock;
+    if (!options->exportTo.empty())
+        return cli::exportRecords(dataDir(*options), options->exportTo, stamp(wallClock.localNow()));
 
     engine::Catalog catalog;
     if (std::string problem = catalog.load(assetsDir()); !problem.empty()) {
@@ -133,10 +151,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    platform::SystemClock wallClock;
+    if (!options->importFrom.empty())
+        return cli::importRecords(dataDir(*options), options->importFrom, stamp(wallClock.localNow()),
+                                  {catalog, rasterizer, wallClock, options->now});
     std::unique_ptr<platform::SdlWindow> window;
+    const std::filesystem::path settings = settingsFile();
     if (!options->headless) {
-        window = platform::SdlWindow::open("Nabih", 480, 800, error);
+        window = platform::SdlWindow::open("Nabih", 480, 800, error,
+                                           settings.empty() ? std::nullopt : platform::readWindowPlace(settings));
         if (!window) {
             std::cerr << "nabih: " << error << '\n';
             return 1;
@@ -185,6 +207,8 @@ int main(int argc, char** argv) {
         actions.stopAsked = [] { return g_stop != 0; };
         window->run(runtime, actions);
     }
+    if (const auto place = window ? window->place() : std::nullopt; place && !settings.empty())
+        platform::writeWindowPlace(settings, *place);
     // The last chance to keep the run's progress: a device that refuses it is said, never passed over.
     if (!localStore.writeAll()) std::cerr << "nabih: the progress of this run could not be written to the device\n";
     return code;

@@ -18,7 +18,9 @@ bool number(std::string_view text, T& out) {
 
 const char* usage() {
     return "usage: nabih [--headless] [--data-dir DIR] [--seed N] [--fps N] [--now YYYY-MM-DDTHH:MM:SS]\n"
-           "             [--script FILE|-] [--mute] [--ads on|off] [--help] [--version]\n";
+           "             [--script FILE|-] [--mute] [--ads on|off] [--help] [--version]\n"
+           "       nabih [--data-dir DIR] --export FILE\n"
+           "       nabih [--data-dir DIR] --import FILE\n";
 }
 
 std::optional<Options> parse(int argc, const char* const* argv, std::string& error) {
@@ -44,6 +46,10 @@ std::optional<Options> parse(int argc, const char* const* argv, std::string& err
         } else if (arg == "--script") {
             if (!value(v)) return std::nullopt;
             o.script = v;
+        } else if (arg == "--export" || arg == "--import") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) return error = std::string(arg) + " needs a file", std::nullopt;
+            (arg == "--export" ? o.exportTo : o.importFrom) = v;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!number(v, o.seed)) return error = "--seed needs a whole number from 0", std::nullopt;
@@ -65,7 +71,10 @@ std::optional<Options> parse(int argc, const char* const* argv, std::string& err
             return std::nullopt;
         }
     }
-    if (o.headless && o.script.empty() && !o.help && !o.version) {
+    const bool transfer = !o.exportTo.empty() || !o.importFrom.empty();
+    if (transfer && (!o.exportTo.empty() == !o.importFrom.empty() || !o.script.empty()))
+        return error = "--export and --import run alone: one of them, without --script", std::nullopt;
+    if (o.headless && o.script.empty() && !transfer && !o.help && !o.version) {
         error = "--headless needs --script FILE (or - for standard input)";
         return std::nullopt;
     }

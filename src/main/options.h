@@ -19,6 +19,8 @@ struct Options {
     std::string script; ///< a file, or "-" for standard input
     bool mute = false;
     bool ads = true; ///< --ads off runs without an advertising service
+    std::string exportTo;   ///< --export FILE: write every record to FILE and end
+    std::string importFrom; ///< --import FILE: check FILE, then make its records the device's, and end
     bool help = false;
     bool version = false;
 };

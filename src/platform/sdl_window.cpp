@@ -12,8 +12,37 @@
 
 namespace platform {
 
+namespace {
+
+SDL_Rect usableBounds(int display, int stageWidth, int stageHeight) {
+    SDL_Rect usable{0, 0, stageWidth, stageHeight + 100};
+    SDL_GetDisplayUsableBounds(display, &usable);
+    return usable;
+}
+
+// A remembered place counts only while it still makes sense: its top edge's middle on a display and no larger
+// than that display, so a monitor taken away or an edited file never opens a window out of reach. Otherwise the
+// stage is fitted to the first display, centred.
+SDL_Rect startingRect(int stageWidth, int stageHeight, const std::optional<WindowPlace>& remembered) {
+    if (remembered) {
+        const SDL_Point top{remembered->x + remembered->width / 2, remembered->y};
+        for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+            const SDL_Rect usable = usableBounds(display, stageWidth, stageHeight);
+            if (!SDL_PointInRect(&top, &usable)) continue;
+            return {remembered->x, remembered->y, std::max(std::min(remembered->width, usable.w), stageWidth / 4),
+                    std::max(std::min(remembered->height, usable.h), stageHeight / 4)};
+        }
+    }
+    const SDL_Rect usable = usableBounds(0, stageWidth, stageHeight);
+    const double fit = std::min({1.0, 0.9 * usable.h / stageHeight, 0.9 * usable.w / stageWidth});
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+            static_cast<int>(stageWidth * fit), static_cast<int>(stageHeight * fit)};
+}
+
+} // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int stageWidth, int stageHeight,
-                                           std::string& error) {
+                                           std::string& error, const std::optional<WindowPlace>& remembered) {
     // Composing into the window surface ourselves avoids loading a GL driver for a software renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -30,12 +59,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int stageWi
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Rect usable{0, 0, stageWidth, stageHeight + 100};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const double fit = std::min(1.0, 0.9 * usable.h / stageHeight);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(stageWidth * fit), static_cast<int>(stageHeight * fit),
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const SDL_Rect at = startingRect(stageWidth, stageHeight, remembered);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -52,6 +78,15 @@ SdlWindow::~SdlWindow() {
     m_canvas.reset();
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::optional<WindowPlace> SdlWindow::place() const {
+    if (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return std::nullopt;
+    WindowPlace place;
+    SDL_GetWindowPosition(m_window, &place.x, &place.y);
+    SDL_GetWindowSize(m_window, &place.width, &place.height);
+    return place;
 }
 
 engine::Affine SdlWindow::stageToDevice() const {

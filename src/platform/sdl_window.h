@@ -3,9 +3,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/runtime.h"
+#include "platform/window_place.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -22,15 +24,18 @@ struct WindowActions {
 
 class SdlWindow {
 public:
-    /// Opens the window; nullptr with an error text when there is no display.
+    /// Opens the window where it was left (`remembered`, when it still fits a display) or at a size that fits the
+    /// screen; nullptr with an error text when there is no display.
     static std::unique_ptr<SdlWindow> open(const std::string& title, int stageWidth, int stageHeight,
-                                           std::string& error);
+                                           std::string& error, const std::optional<WindowPlace>& remembered = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     /// Runs logic frames in real time until the runtime is asked to quit; redraws only on change.
     void run(engine::Runtime& runtime, const WindowActions& actions);
+    /// Where the window is now; nullopt while it is full screen, maximised or minimised (not a place to reopen at).
+    [[nodiscard]] std::optional<WindowPlace> place() const;
     /// Handles waiting window events and shows the current frame (for scripts run in a window).
     void showFrame(engine::Runtime& runtime, const WindowActions& actions);
 

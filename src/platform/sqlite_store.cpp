@@ -61,6 +61,21 @@ fs::path freeAsideName(const fs::path& dir, const std::string& stamp) {
     return aside;
 }
 
+// Inside a transaction the caller holds: every row put in, replacing a row of the same name.
+bool insertRows(sqlite3* db, const std::vector<std::pair<std::string, std::string>>& rows) {
+    Statement st(db, "INSERT INTO records(name, value) VALUES(?1, ?2) "
+                     "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+    bool ok = st.stmt != nullptr;
+    for (const auto& [name, value] : rows) {
+        if (!ok) break;
+        sqlite3_reset(st.stmt);
+        st.bind(1, name);
+        st.bind(2, value);
+        ok = sqlite3_step(st.stmt) == SQLITE_DONE;
+    }
+    return ok;
+}
+
 } // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dir, const std::string& stamp, std::string& notice) {
@@ -116,17 +131,7 @@ std::map<std::string, std::string> SqliteStore::readAll() {
 
 bool SqliteStore::write(const std::vector<std::pair<std::string, std::string>>& rows) {
     if (!exec("BEGIN IMMEDIATE")) return false;
-    Statement st(m_db, "INSERT INTO records(name, value) VALUES(?1, ?2) "
-                       "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
-    bool ok = st.stmt != nullptr;
-    for (const auto& [name, value] : rows) {
-        if (!ok) break;
-        sqlite3_reset(st.stmt);
-        st.bind(1, name);
-        st.bind(2, value);
-        ok = sqlite3_step(st.stmt) == SQLITE_DONE;
-    }
-    if (ok && exec("COMMIT")) return true;
+    if (insertRows(m_db, rows) && exec("COMMIT")) return true;
     exec("ROLLBACK");
     return false;
 }
@@ -141,6 +146,27 @@ void SqliteStore::quarantine(const std::string& name, const std::string& reason)
     const bool ok = move.stmt && drop.stmt && sqlite3_step(move.stmt) == SQLITE_DONE &&
                     sqlite3_step(drop.stmt) == SQLITE_DONE;
     exec(ok ? "COMMIT" : "ROLLBACK");
+}
+
+bool SqliteStore::replaceAll(const std::vector<std::pair<std::string, std::string>>& rows) {
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    if (exec("DELETE FROM records") && insertRows(m_db, rows) && exec("COMMIT")) return true;
+    exec("ROLLBACK");
+    return false;
+}
+
+bool SqliteStore::keepCopy(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (fs::exists(file, ec)) return error = file.string() + " already exists", false;
+    sqlite3* copy = nullptr;
+    bool ok = sqlite3_open_v2(file.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    sqlite3_backup* backup = ok ? sqlite3_backup_init(copy, "main", m_db, "main") : nullptr;
+    ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (backup) ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+    if (!ok) error = "cannot write " + file.string() + " (" + (copy ? sqlite3_errmsg(copy) : "out of memory") + ")";
+    sqlite3_close(copy);
+    if (!ok) fs::remove(file, ec);
+    return ok;
 }
 
 } // namespace platform

@@ -27,6 +27,11 @@ public:
     void quarantine(const std::string& name, const std::string& reason) override;
     [[nodiscard]] bool persistent() const override { return true; }
 
+    /// Makes the records exactly these rows, in one transaction: all of them or, on failure, none.
+    bool replaceAll(const std::vector<std::pair<std::string, std::string>>& rows);
+    /// Writes a whole copy of the database to `file`, which must not exist yet; on failure `error` says why.
+    bool keepCopy(const std::filesystem::path& file, std::string& error);
+
     static constexpr int kSchemaVersion = 1;
 
 private:

@@ -37,6 +37,20 @@ inline constexpr RecordField kHexagonBestScore{"MaxHexa", "MHScor"};
 inline constexpr std::array<RecordField, 6> kTrainingRecords{kScoreHistories, kTodaysExercises, kTrainingPosition,
                                                              kDayResults,     kDayMarks,        kTrainingDate};
 
+/// Every record the game keeps, in no particular order.
+inline constexpr std::array<RecordField, 12> kAllRecords{kLanguageFlag,
+                                                         kScoreHistories,
+                                                         kTodaysExercises,
+                                                         kTrainingPosition,
+                                                         kDayResults,
+                                                         kDayMarks,
+                                                         kTrainingDate,
+                                                         kWordCircleListPosition,
+                                                         kWordCircleMarks,
+                                                         kWordCircleOpenCells,
+                                                         kWordCircleLevelStates,
+                                                         kHexagonBestScore};
+
 /// The first-run default of a training record's field (`now` is the moment of opening, for the training date).
 Value trainingDefault(const RecordField& which, const engine::DateTime& now);
 

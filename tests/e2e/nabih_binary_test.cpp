@@ -1,128 +1,34 @@
 // nabih_binary_test.cpp: the built nabih program run headless with scripts, as a tester or a bug report would.
-#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <sstream>
+#include <functional>
+#include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "nabih_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using nabih_e2e::lines;
+using nabih_e2e::Outcome;
+using nabih_e2e::Process;
+using nabih_e2e::slurp;
 using nlohmann::json;
-
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-/// How a run ended: its exit code (or -signal) and what it printed.
-struct Outcome {
-    int code = -1000;
-    std::string out;
-    std::string err;
-};
-
-/// One nabih process with its output in files of a folder of its own.
-class Process {
-public:
-    /// `env` sets (or, with no value, removes) variables of the program's environment.
-    using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
-    /// With `openInput`, standard input is a pipe that stays open until `write` closes it; otherwise it is empty.
-    Process(const fs::path& dir, const std::vector<std::string>& args, const Env& env = {}, bool openInput = false)
-        : m_out(dir / "stdout"), m_err(dir / "stderr") {
-        std::vector<std::string> argv{NABIH_BINARY};
-        argv.insert(argv.end(), args.begin(), args.end());
-        int input[2] = {-1, -1};
-        if (openInput && ::pipe(input) != 0) return;
-        m_pid = ::fork();
-        if (m_pid != 0 && openInput) {
-            ::close(input[0]);
-            m_input = input[1];
-        }
-        if (m_pid == 0) {
-            const int in = openInput ? input[0] : ::open("/dev/null", O_RDONLY);
-            const int out = ::open(m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open(m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(in, 0);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            for (const auto& [name, value] : env)
-                value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-            std::vector<char*> raw;
-            for (auto& a : argv) raw.push_back(a.data());
-            raw.push_back(nullptr);
-            ::execv(raw[0], raw.data());
-            ::_exit(127);
-        }
-    }
-    /// Waits until standard output holds at least one whole line (or the process ends).
-    bool waitForOutput() {
-        for (int i = 0; i < 600; ++i) {
-            if (slurp(m_out).find('\n') != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    ~Process() {
-        if (m_input >= 0) ::close(m_input);
-    }
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-    /// Writes to the open standard input.
-    void write(const std::string& text) { EXPECT_EQ(::write(m_input, text.data(), text.size()), ssize_t(text.size())); }
-    void signal(int sig) { ::kill(m_pid, sig); }
-    /// Waits for the end; a process still running after 20 s is killed (and reported as killed).
-    Outcome wait() {
-        int status = 0;
-        bool ended = false;
-        for (int i = 0; i < 1000 && !ended; ++i) {
-            ended = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
-            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!ended) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, &status, 0);
-        }
-        Outcome o;
-        o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        o.out = slurp(m_out);
-        o.err = slurp(m_err);
-        return o;
-    }
-
-private:
-    fs::path m_out, m_err;
-    pid_t m_pid = -1;
-    int m_input = -1;
-};
 
 class NabihBinary : public ::testing::Test {
 protected:
     NabihBinary() {
-        dir = fs::temp_directory_path() / ("nabih-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = nabih_e2e::testFolder("nabih-e2e-");
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }
@@ -362,6 +268,250 @@ TEST_F(NabihBinary, MissingOrBrokenAssetsEndWithOneLineNotACrash) {
     EXPECT_EQ(broken.code, 1) << broken.err;
     EXPECT_EQ(lines(broken.err).size(), 1u) << broken.err;
     EXPECT_NE(broken.err.find("home.json"), std::string::npos) << broken.err;
+}
+
+// Export and import: progress carried to another data folder, and files that must change nothing.
+
+/// Rows written straight into a game's database, as years of play would leave them.
+void putRows(const fs::path& db, const std::vector<std::pair<std::string, std::string>>& rows) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+    for (const auto& [name, value] : rows) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(handle, "INSERT OR REPLACE INTO records(name, value) VALUES(?1, ?2)", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << name;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(handle);
+}
+
+/// Every file of a folder with its bytes.
+std::map<std::string, std::string> folderContents(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::directory_iterator(folder))
+        out[entry.path().filename().string()] = slurp(entry.path());
+    return out;
+}
+
+class NabihTransfer : public NabihBinary {
+protected:
+    /// A data folder with a game played in it and progress of every kind: scores, dates, reals, Arabic text.
+    void SetUp() override {
+        ASSERT_EQ(play("click buttom_ArEn\nquit\n").code, 0);
+        putRows(dir / "data" / "nabih.db",
+                {{"Rapor0", R"({"All_Train":[null,[1200,3400],[800],[],[],[],[],[],[],[],[],[],[5000]]})"},
+                 {"MaxHexa", R"({"MHScor":5400})"},
+                 {"Rapor1_C", R"({"ArrayStar_C":[null,3,2.5]})"},
+                 {"repeCircalword", R"({"MySoCHEK_Circal":["كتب",true]})"}});
+    }
+    Outcome transfer(const char* flag, const fs::path& file, const fs::path& data) {
+        return runWith({"--data-dir", data.string(), flag, file.string(), "--now", "2026-03-01T09:00:00"});
+    }
+    /// The `records` line of a run on that data folder.
+    std::string recordsLine(const fs::path& data) {
+        std::ofstream(dir / "records.txt") << "records\n";
+        const Outcome o = runWith({"--headless", "--script", (dir / "records.txt").string(), "--data-dir",
+                                   data.string(), "--seed", "7", "--now", "2026-03-01T09:00:00"});
+        EXPECT_EQ(o.code, 0) << o.err;
+        return o.out;
+    }
+    std::string exported() {
+        const Outcome o = transfer("--export", dir / "progress.json", dir / "data");
+        EXPECT_EQ(o.code, 0) << o.err;
+        return slurp(dir / "progress.json");
+    }
+};
+
+TEST_F(NabihTransfer, ExportThenImportIntoAnEmptyFolderGivesTheSameRecords) {
+    const Outcome out = transfer("--export", dir / "progress.json", dir / "data");
+    ASSERT_EQ(out.code, 0) << out.err;
+    EXPECT_NE(out.out.find("exported 10 records"), std::string::npos) << out.out;
+    const json document = json::parse(slurp(dir / "progress.json"));
+    EXPECT_EQ(document["format"], "nabih-records");
+    EXPECT_EQ(document["version"], 1);
+
+    const Outcome in = transfer("--import", dir / "progress.json", dir / "elsewhere");
+    ASSERT_EQ(in.code, 0) << in.err;
+    EXPECT_EQ(in.err, "");
+    const std::string there = recordsLine(dir / "elsewhere");
+    EXPECT_EQ(recordsLine(dir / "data"), there);
+    EXPECT_EQ(json::parse(there)["MaxHexa"]["MHScor"], 5400);
+    EXPECT_EQ(json::parse(there)["repeCircalword"]["MySoCHEK_Circal"][0], "كتب");
+}
+
+TEST_F(NabihTransfer, ImportKeepsTheProgressBeforeAsADatedCopy) {
+    exported();
+    fs::create_directories(dir / "other");
+    ASSERT_EQ(runWith({"--headless", "--script", "-", "--data-dir", (dir / "other").string()}).code, 0);
+    putRows(dir / "other" / "nabih.db", {{"Rapor2", R"({"Training":9})"}});
+
+    const Outcome in = transfer("--import", dir / "progress.json", dir / "other");
+    ASSERT_EQ(in.code, 0) << in.err;
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(dir / "other"))
+        if (entry.path().filename().string().starts_with("nabih.db.before-import-")) copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(in.out.find(copies[0].string()), std::string::npos) << in.out;
+    sqlite3* copy = nullptr;
+    ASSERT_EQ(sqlite3_open(copies[0].c_str(), &copy), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(copy, "SELECT value FROM records WHERE name = 'Rapor2'", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), R"({"Training":9})");
+    sqlite3_finalize(st);
+    sqlite3_close(copy);
+    // The import is the whole of the progress now: no row of the folder's own is left over.
+    const json now = json::parse(recordsLine(dir / "other"));
+    EXPECT_EQ(now["MEMORY"]["Is_Arabic"], "En");
+    EXPECT_EQ(now["Rapor2"]["Training"], 1);
+}
+
+struct BadImport {
+    const char* what;
+    std::function<std::string(const std::string& good)> file; ///< the file made from a good export
+    const char* says;                                         ///< a part of the one line on stderr
+};
+
+class NabihBadImport : public NabihTransfer, public ::testing::WithParamInterface<BadImport> {};
+
+std::string withRecord(const std::string& good, const std::string& name, const json& value) {
+    json document = json::parse(good);
+    document["records"][name] = value;
+    return document.dump();
+}
+
+TEST_P(NabihBadImport, ChangesNothingAndSaysWhyInOneLine) {
+    const std::string good = exported();
+    std::ofstream(dir / "bad.json", std::ios::binary) << GetParam().file(good);
+    const auto before = folderContents(dir / "data");
+    const Outcome o = transfer("--import", dir / "bad.json", dir / "data");
+    EXPECT_EQ(o.code, 1) << o.err;
+    EXPECT_EQ(lines(o.err).size(), 1u) << o.err;
+    EXPECT_NE(o.err.find(GetParam().says), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("nothing was changed"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(folderContents(dir / "data"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NabihBadImport,
+    ::testing::Values(
+        BadImport{"not_json", [](const std::string&) { return std::string("my shopping list\n"); }, "not JSON"},
+        BadImport{"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }, "cut short"},
+        BadImport{"newer_version",
+                  [](const std::string& good) {
+                      json document = json::parse(good);
+                      document["version"] = 2;
+                      return document.dump();
+                  },
+                  "newer version"},
+        BadImport{"wrong_shape",
+                  [](const std::string& good) {
+                      return withRecord(good, "Rapor0", {{"All_Train", "lots"}});
+                  },
+                  "\"Rapor0\""},
+        BadImport{"not_a_record", [](const std::string& good) { return withRecord(good, "MEMORY", "En"); },
+                  "\"MEMORY\""},
+        BadImport{"number_out_of_range",
+                  [](const std::string& good) {
+                      return withRecord(good, "Rapor2", {{"Training", -3}});
+                  },
+                  "\"Rapor2\""},
+        BadImport{"number_beyond_any_whole",
+                  [](const std::string& good) {
+                      return withRecord(good, "MaxHexa", {{"MHScor", std::uint64_t{18446744073709551615u}}});
+                  },
+                  "\"MaxHexa\""},
+        BadImport{"unknown_record",
+                  [](const std::string& good) { return withRecord(good, "Passwords", json::object()); },
+                  "\"Passwords\""},
+        BadImport{"deeply_nested",
+                  [](const std::string&) {
+                      return R"({"format": "nabih-records", "version": 1, "records": {"RaporMAD": {"MAD": )" +
+                             std::string(30000, '[') + std::string(30000, ']') + "}}}";
+                  },
+                  "nested"},
+        BadImport{"fifty_megabytes", [](const std::string& good) { return good + std::string(50 * 1024 * 1024, ' '); },
+                  "larger than"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(NabihTransfer, AFileThatCannotBeReadChangesNothing) {
+    const auto before = folderContents(dir / "data");
+    for (const fs::path& file : {dir / "no-such-file.json", dir}) {
+        const Outcome o = transfer("--import", file, dir / "data");
+        EXPECT_EQ(o.code, 1) << o.err;
+        EXPECT_NE(o.err.find("cannot be read"), std::string::npos) << o.err;
+    }
+    EXPECT_EQ(folderContents(dir / "data"), before);
+}
+
+TEST_F(NabihTransfer, AnExportWithoutProgressOrPlaceToWriteFailsAndSaysSo) {
+    const Outcome empty = transfer("--export", dir / "progress.json", dir / "no-progress");
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_NE(empty.err.find("no saved progress"), std::string::npos) << empty.err;
+    EXPECT_FALSE(fs::exists(dir / "no-progress"));
+    EXPECT_FALSE(fs::exists(dir / "progress.json"));
+
+    fs::create_directories(dir / "not-ours");
+    std::ofstream(dir / "not-ours" / "nabih.db") << "my shopping list";
+    const Outcome unreadable = transfer("--export", dir / "progress.json", dir / "not-ours");
+    EXPECT_EQ(unreadable.code, 1);
+    EXPECT_NE(unreadable.err.find("no saved progress"), std::string::npos) << unreadable.err;
+    EXPECT_FALSE(fs::exists(dir / "progress.json"));
+
+    const Outcome nowhere = transfer("--export", dir / "no-such-folder" / "progress.json", dir / "data");
+    EXPECT_EQ(nowhere.code, 1);
+    EXPECT_NE(nowhere.err.find("cannot write"), std::string::npos) << nowhere.err;
+    EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfer, NabihFlags,
+    ::testing::Values(BadRun{"export_without_file", {"--export"}, 2, "--export needs a value"},
+                      BadRun{"import_of_nothing", {"--import", ""}, 2, "--import needs a file"},
+                      BadRun{"export_and_import", {"--export", "a.json", "--import", "b.json"}, 2, "run alone"},
+                      BadRun{"import_with_script", {"--import", "a.json", "--script", "-"}, 2, "run alone"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// The window's place between runs: kept in the config folder by windowed runs, never touched by headless ones.
+
+class NabihWindowPlace : public NabihBinary {
+protected:
+    fs::path settings() const { return dir / "config" / "nabih" / "settings.conf"; }
+    Outcome run(bool headless) {
+        std::vector<std::string> args{"--script", "-", "--data-dir", (dir / "data").string()};
+        if (headless) args.insert(args.begin(), "--headless");
+        return runWith(args, {{"XDG_CONFIG_HOME", (dir / "config").string()},
+                              {"SDL_VIDEODRIVER", "offscreen"},
+                              {"SDL_AUDIODRIVER", "dummy"}});
+    }
+};
+
+TEST_F(NabihWindowPlace, AWindowedRunKeepsItsPlaceAndTheNextOneOpensThere) {
+    ASSERT_EQ(run(false).code, 0);
+    ASSERT_TRUE(fs::exists(settings()));
+    const std::string kept = "window-x=30\nwindow-y=40\nwindow-width=300\nwindow-height=500\n";
+    std::ofstream(settings()) << kept;
+    ASSERT_EQ(run(false).code, 0);
+    EXPECT_NE(slurp(settings()).find(kept), std::string::npos) << slurp(settings());
+    // A damaged file is passed over, and the run leaves a good one.
+    std::ofstream(settings()) << "window-x=\xff\xfe\nwindow-width=-9\n";
+    const Outcome damaged = run(false);
+    EXPECT_EQ(damaged.code, 0) << damaged.err;
+    EXPECT_NE(slurp(settings()).find("window-width="), std::string::npos) << slurp(settings());
+    EXPECT_EQ(slurp(settings()).find("-9"), std::string::npos) << slurp(settings());
+}
+
+TEST_F(NabihWindowPlace, AHeadlessRunNeitherWritesNorChangesTheSettings) {
+    ASSERT_EQ(run(true).code, 0);
+    EXPECT_FALSE(fs::exists(dir / "config"));
+    fs::create_directories(settings().parent_path());
+    std::ofstream(settings()) << "window-x=30\nwindow-y=40\nwindow-width=300\nwindow-height=500\n";
+    const auto written = fs::last_write_time(settings());
+    ASSERT_EQ(run(true).code, 0);
+    EXPECT_EQ(fs::last_write_time(settings()), written);
 }
 
 } // namespace

@@ -211,4 +211,39 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenGivesNoStoreAndSaysWhy) {
     EXPECT_EQ(notice.find('\n'), std::string::npos);
 }
 
+TEST_F(SqliteStoreTest, ReplacingAllRowsIsOneTransaction) {
+    auto store = open();
+    ASSERT_NE(store, nullptr) << notice;
+    ASSERT_TRUE(store->write({{"MEMORY", R"({"Is_Arabic":"En"})"}, {"Rapor2", R"({"Training":2})"}}));
+    ASSERT_TRUE(store->replaceAll({{"Rapor2", R"({"Training":5})"}, {"MaxHexa", R"({"MHScor":90})"}}));
+    EXPECT_EQ(store->readAll(),
+              (std::map<std::string, std::string>{{"MaxHexa", R"({"MHScor":90})"}, {"Rapor2", R"({"Training":5})"}}));
+    // The last row refused: the rows deleted before it come back, the ones inserted before it do not land.
+    Peek peek(db());
+    ASSERT_TRUE(peek.exec("CREATE TRIGGER refuse BEFORE INSERT ON records WHEN new.name = 'Rapor3' "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(store->replaceAll({{"MEMORY", "{}"}, {"Rapor3", "{}"}}));
+    EXPECT_EQ(store->readAll().size(), 2u);
+    EXPECT_EQ(peek.one("SELECT value FROM records WHERE name = 'MaxHexa'"), R"({"MHScor":90})");
+}
+
+TEST_F(SqliteStoreTest, ACopyHoldsEveryRowAndNeverReplacesAFile) {
+    auto store = open();
+    ASSERT_NE(store, nullptr) << notice;
+    ASSERT_TRUE(store->write({{"MEMORY", R"({"Is_Arabic":"En"})"}, {"Rapor2", R"({"Training":2})"}}));
+    std::string error;
+    ASSERT_TRUE(store->keepCopy(dir / "copy.db", error)) << error;
+    ASSERT_TRUE(store->write({{"Rapor2", R"({"Training":3})"}}));
+    Peek copy(dir / "copy.db");
+    EXPECT_EQ(copy.one("SELECT count(*) FROM records"), "2");
+    EXPECT_EQ(copy.one("SELECT value FROM records WHERE name = 'Rapor2'"), R"({"Training":2})");
+
+    spit(dir / "taken", "someone's file");
+    EXPECT_FALSE(store->keepCopy(dir / "taken", error));
+    EXPECT_NE(error, "");
+    EXPECT_EQ(slurp(dir / "taken"), "someone's file");
+    EXPECT_FALSE(store->keepCopy(dir / "no-such-folder" / "copy.db", error));
+    EXPECT_FALSE(fs::exists(dir / "no-such-folder" / "copy.db"));
+}
+
 } // namespace
