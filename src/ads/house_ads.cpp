@@ -26,6 +26,17 @@ public:
             m_picture->setVisible(false);
         }
     }
+    /// A tap on the piece itself (not on a control inside it) goes to the game it shows; `before` runs first.
+    void onTap(const AdContext& context, std::function<void()> before) {
+        if (!m_picture) return;
+        m_picture->on(engine::PointerEventType::Click)
+            .attach("houseAdTap", [this, openGame = context.openGame, before](const engine::PointerEvent& event) {
+                if (!m_picture->shown() || event.target != m_picture.get()) return;
+                const std::string game = m_rotation->game(m_picture->look());
+                if (before) before();
+                if (openGame && !game.empty()) openGame(game);
+            });
+    }
     ~HousePiece() {
         if (m_picture) m_picture->removeFromParent();
     }
@@ -64,6 +75,7 @@ public:
           m_load(context.runtime.makeTimer(timings.bannerLoadMs, 1)),
           m_rotate(context.runtime.makeTimer(timings.bannerRotationMs)),
           m_language(context.runtime.makeTimer(kLanguageCheckMs)) {
+        m_piece.onTap(context, {});
         m_load->onTick().attach("bannerLoaded", [this] {
             m_loaded = true;
             refresh();
@@ -145,6 +157,8 @@ public:
         : m_piece(context, kFullScreenPicture), m_load(context.runtime.makeTimer(timings.fullScreenLoadMs, 1)),
           m_events(std::move(events)) {
         m_load->onTick().attach("fullScreenLoaded", [this] { m_loaded = true; });
+        // The card closes before the game it shows opens, as its close control would close it.
+        m_piece.onTap(context, [this] { dismiss(); });
         if (auto* p = m_piece.picture()) {
             if (auto close = p->part(kCloseControl))
                 close->on(engine::PointerEventType::Click).attach("closeAd", [this](const engine::PointerEvent&) {
@@ -195,6 +209,13 @@ std::vector<int> GameRotation::looksFor(const std::string& language) const {
     for (std::size_t i = 0; i < m_def->looks.size(); ++i)
         if (m_def->looks[i].label.starts_with(prefix)) looks.push_back(static_cast<int>(i) + 1);
     return looks;
+}
+
+std::string GameRotation::game(int look) const {
+    if (look < 1 || look > static_cast<int>(m_def->looks.size())) return {};
+    const std::string& label = m_def->looks[static_cast<std::size_t>(look) - 1].label;
+    const auto colon = label.find(':');
+    return colon == std::string::npos ? std::string{} : label.substr(colon + 1);
 }
 
 int GameRotation::look() const {

@@ -20,12 +20,15 @@ struct HouseTimings {
 };
 
 /// The looks of a house picture that advertise one game each in the player's language, in turn.
-/// Looks are labelled "Ar:<game>" or "En:<game>"; a language without looks of its own uses the Arabic ones.
+/// Looks are labelled "Ar:<screen>" or "En:<screen>", the screen being the game's; a language without looks of its
+/// own uses the Arabic ones.
 class GameRotation {
 public:
     GameRotation(std::shared_ptr<const engine::PictureDef> def, std::function<std::string()> language);
     /// The look of the current game in the current language; 0 when the picture has none.
     [[nodiscard]] int look() const;
+    /// The screen of the game a look advertises; empty for a look without one.
+    [[nodiscard]] std::string game(int look) const;
     void next() { ++m_turn; }
 
 private:

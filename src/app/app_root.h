@@ -204,6 +204,8 @@ public:
     /// The box's own close button: the box stops and goes, the banner comes back.
     void closePromotionBox();
     void openPromotedApp();
+    /// A tap on a house advertisement: the game it shows opens as its button on the home page opens it.
+    void openAdvertisedGame(const std::string& screen);
 
 private:
     void publishState();

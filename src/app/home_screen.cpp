@@ -84,12 +84,15 @@ void HomeScreen::attachPromotionBox() {
 
 void HomeScreen::attachGameButtons() {
     AppRoot& r = m_root;
-    r.onControl("HEXA_START", PointerEventType::Click, "fl_HEXA_START", [this, &r] {
-        r.hideBanner();
-        leaveFor("HEXA_GAME");
-    });
-    r.onControl("CARDS", PointerEventType::Click, "fl_CARDS", [this] { leaveFor("Cards_Ga"); });
-    r.onControl("WordCircles", PointerEventType::Click, "fl_WordCircles", [this] { leaveFor("WCircles"); });
+    r.onControl("HEXA_START", PointerEventType::Click, "fl_HEXA_START", [this] { openGame("HEXA_GAME"); });
+    r.onControl("CARDS", PointerEventType::Click, "fl_CARDS", [this] { openGame("Cards_Ga"); });
+    r.onControl("WordCircles", PointerEventType::Click, "fl_WordCircles", [this] { openGame("WCircles"); });
+}
+
+void HomeScreen::openGame(const std::string& screen) {
+    // The hexagon game's pages never hide the banner themselves, so its way in does.
+    if (screen == "HEXA_GAME") m_root.hideBanner();
+    leaveFor(screen.c_str());
 }
 
 void HomeScreen::attachExerciseButtons() {
