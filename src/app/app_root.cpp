@@ -71,6 +71,8 @@ void AppRoot::launch() {
     fullScreenAdReady = 0;
     hideBanner();
     loadFullScreenAd();
+    // The home page's pictures pick their language as they are made, before its entry step opens the record.
+    openLanguageRecord();
     goToScreen("T_0");
 }
 
