@@ -54,6 +54,8 @@ engine::DisplayPtr AppRoot::makeControl(const engine::ControlDef& def) {
         made = std::make_shared<SelfLocalisingPicture>(picture, def.name, language);
     else if (picture->kind == "localising-container")
         made = std::make_shared<LocalisingContainer>(picture, def.name, language);
+    else if (picture->kind == "localised-words")
+        made = std::make_shared<LocalisedWordsPicture>(picture, def.name, language);
     else if (picture->kind == "ad-break")
         made = std::make_shared<ads::AdBreak>(picture, def.name, *this, ads::AdBreakKind::PlaysWhenPlaced);
     else if (picture->kind == "ad-break-wait")
