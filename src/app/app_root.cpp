@@ -63,6 +63,8 @@ engine::DisplayPtr AppRoot::makeControl(const engine::ControlDef& def) {
         made = std::make_shared<PromotionBox>(picture, def.name, language);
     else if (picture->kind == "localising-container")
         made = std::make_shared<LocalisingContainer>(picture, def.name, language);
+    else if (picture->kind == "localised-words")
+        made = std::make_shared<LocalisedWordsPicture>(picture, def.name, language);
     else if (picture->kind == "ad-break")
         made = std::make_shared<ads::AdBreak>(picture, def.name, *this, ads::AdBreakKind::PlaysWhenPlaced);
     else if (picture->kind == "ad-break-wait")
@@ -80,6 +82,8 @@ void AppRoot::launch() {
     fullScreenAdReady = 0;
     hideBanner();
     loadFullScreenAd();
+    // The home page's pictures pick their language as they are made, before its entry step opens the record.
+    openLanguageRecord();
     goToScreen("T_0");
 }
 

@@ -27,8 +27,7 @@ void HomeScreen::enterHome() {
     r.onControl("XadsButton", PointerEventType::Press, "fl_XadsButton", [&r] { r.showPromotionBox(); });
     if (auto hexagon = r.control("HEXA_START")) r.hexagonButtonHome = {hexagon->x(), hexagon->y()};
     if (auto label = r.control("Te_A_2")) r.hexagonLabelHome = {label->x(), label->y()};
-    r.languageRecord = &r.localStore().openRecord(store::kLanguageFlag.record);
-    r.languageRecord->setDefault(store::kLanguageFlag.field, store::Value{r.firstRunLanguage});
+    r.openLanguageRecord();
     r.runtime().screens().applyReadingDirection();
     r.showHomeLanguage();
     r.onControl("buttom_ArEn", PointerEventType::Click, "f_to_Arabic", [&r] { r.switchLanguage(); });

@@ -80,6 +80,11 @@ void AppRoot::openTrainingRecords() {
     records.dayMarkList = &records.dayMarks->at(store::kDayMarks.field);
 }
 
+void AppRoot::openLanguageRecord() {
+    languageRecord = &m_store.openRecord(store::kLanguageFlag.record);
+    languageRecord->setDefault(store::kLanguageFlag.field, store::Value{firstRunLanguage});
+}
+
 std::string AppRoot::language() const {
     if (!languageRecord) return firstRunLanguage;
     const store::Value& flag = languageRecord->get(store::kLanguageFlag.field);

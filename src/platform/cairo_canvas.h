@@ -1,4 +1,4 @@
-// cairo_canvas.h: a frame buffer that composes cached bitmaps with Cairo; also writes PNG screenshots.
+// cairo_canvas.h: a frame buffer that composes cached bitmaps with Cairo; also writes and reads PNG screenshots.
 #pragma once
 
 #include <cstdint>
@@ -36,5 +36,8 @@ private:
     cairo_surface_t* m_surface;
     cairo_t* m_cr;
 };
+
+/// A PNG file as premultiplied ARGB32 pixels; an empty bitmap when it cannot be read.
+engine::Bitmap readPng(const std::string& path);
 
 } // namespace platform

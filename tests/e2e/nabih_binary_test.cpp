@@ -113,6 +113,29 @@ TEST_F(NabihBinary, RunsAScriptAndPrintsStateAndRecordsAsJsonLines) {
     EXPECT_EQ(slurp(dir / "home.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
+// The home page's pictures are made at the launch, before its entry step: they must still follow the stored flag.
+TEST_F(NabihBinary, TheFirstHomePageAfterTheLaunchShowsTheStoredLanguage) {
+    for (const std::string language : {"Ar", "En"}) {
+        SCOPED_TRACE(language);
+        fs::remove_all(dir / "data");
+        if (language == "En") {
+            ASSERT_EQ(play("frames 1\nclick buttom_ArEn\nquit\n").code, 0);
+        }
+        const Outcome o = play("frames 1\nstate\n");
+        ASSERT_EQ(o.code, 0) << o.err;
+        const json state = json::parse(lines(o.out).at(0));
+        EXPECT_EQ(state["vars"]["Is_Arabic"], language);
+        int tiles = 0;
+        for (const json& shown : state["shown"]) {
+            const std::string name = shown["name"];
+            if (name.rfind("T_", 0) != 0) continue;
+            ++tiles;
+            EXPECT_EQ(shown["look"], language == "Ar" ? 1 : 2) << name;
+        }
+        EXPECT_EQ(tiles, 12);
+    }
+}
+
 TEST_F(NabihBinary, TheSameScriptSeedAndDateGiveTheSameRun) {
     const std::string script = "frames 5\nclick buttom_ArEn\nwait 2000\nstate\nrecords\nquit\n";
     const Outcome first = play(script);

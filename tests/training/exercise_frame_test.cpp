@@ -265,6 +265,9 @@ TEST(ExerciseFrame, ExercisesWithoutTheirPlayStartNothing) {
     EXPECT_EQ(app.var("you_can_play"), false);
     EXPECT_EQ(app.var("TH_4"), false);
     EXPECT_TRUE(app.root().clock().timer->onTick().empty());
+    EXPECT_EQ(app.shown("UNAVAILABLE")["look"], 1) << "the start button says it is not there yet, in Arabic";
+    enter(app, "T_1");
+    EXPECT_TRUE(app.shown("UNAVAILABLE").is_null()) << "the start button of an exercise that plays says nothing of it";
 }
 
 } // namespace

@@ -118,11 +118,12 @@ HOWTO = {
 }
 HOW_TITLE = ("طريقة اللعب", "How to play")
 START = ("ابدأ", "Start")
+START_SOON = ("ابدأ · قريبًا", "Start · coming soon")
 OK = ("تم", "Done")
 NEXT = ("التالي", "Next")
 BACK = ("رجوع", "Back")
 DEKKAT = {
- 1: ("احفظ الأرقام ثم اعثر على الناقص منها", "Remember them, then find the missing ones"),
+ 1: ("احفظ الأرقام ثم اعثر على الناقص منها", "Memorise, then find the missing ones"),
  2: ("احفظ هذه الأرقام", "Remember these numbers"),
  3: ("اضغط الأرقام الثلاثة الناقصة", "Tap the three missing numbers"),
 }
