@@ -26,8 +26,7 @@ struct CairoRasterizer::Svg {
     };
     std::map<std::pair<std::string, double>, Drawn> drawn;
     ~Svg() {
-        for (auto& [key, copy] : drawn)
-            cairo_surface_destroy(copy.surface);
+        for (auto& [key, copy] : drawn) cairo_surface_destroy(copy.surface);
         if (handle) g_object_unref(handle);
     }
     [[nodiscard]] RsvgRectangle viewport() const { return {bounds.x, bounds.y, bounds.w, bounds.h}; }
@@ -60,9 +59,7 @@ struct CairoRasterizer::Svg {
 };
 
 namespace {
-bool whole(double v) {
-    return std::abs(v - std::round(v)) < 1e-6;
-}
+bool whole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
 } // namespace
 
 struct CairoRasterizer::Text {
@@ -104,21 +101,11 @@ PangoLayout* makeLayout(PangoContext* context, const engine::TextLayer& text) {
     const bool rtl = first && first->resolved_dir == PANGO_DIRECTION_RTL;
     PangoAlignment align = PANGO_ALIGN_CENTER;
     switch (style.align) {
-    case engine::TextAlign::Start:
-        align = PANGO_ALIGN_LEFT;
-        break;
-    case engine::TextAlign::End:
-        align = PANGO_ALIGN_RIGHT;
-        break;
-    case engine::TextAlign::Left:
-        align = rtl ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
-        break;
-    case engine::TextAlign::Right:
-        align = rtl ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
-        break;
-    case engine::TextAlign::Centre:
-        align = PANGO_ALIGN_CENTER;
-        break;
+    case engine::TextAlign::Start: align = PANGO_ALIGN_LEFT; break;
+    case engine::TextAlign::End: align = PANGO_ALIGN_RIGHT; break;
+    case engine::TextAlign::Left: align = rtl ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT; break;
+    case engine::TextAlign::Right: align = rtl ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT; break;
+    case engine::TextAlign::Centre: align = PANGO_ALIGN_CENTER; break;
     }
     pango_layout_set_alignment(layout, align);
     return layout;
@@ -132,9 +119,7 @@ Rect textBounds(PangoLayout* layout, const engine::TextStyle& style) {
     return {logical.x / double(PANGO_SCALE), 0, logical.width / double(PANGO_SCALE), h};
 }
 
-void setColor(cairo_t* cr, engine::Color c) {
-    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
-}
+void setColor(cairo_t* cr, engine::Color c) { cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0); }
 
 void pathShape(cairo_t* cr, const engine::Shape& s) {
     using Kind = engine::Shape::Kind;
@@ -163,8 +148,7 @@ void pathShape(cairo_t* cr, const engine::Shape& s) {
         return;
     }
     cairo_move_to(cr, s.points[0].x, s.points[0].y);
-    for (std::size_t i = 1; i < s.points.size(); ++i)
-        cairo_line_to(cr, s.points[i].x, s.points[i].y);
+    for (std::size_t i = 1; i < s.points.size(); ++i) cairo_line_to(cr, s.points[i].x, s.points[i].y);
     if (s.kind == Kind::Polygon) cairo_close_path(cr);
 }
 
@@ -194,8 +178,7 @@ Rect shapeBounds(const engine::ShapeLayer& layer) {
     for (const auto& s : layer.shapes) {
         if (s.points.empty()) continue;
         double l = s.points[0].x, t = s.points[0].y, rr = l, b = t;
-        for (const auto& p : s.points)
-            l = std::min(l, p.x), t = std::min(t, p.y), rr = std::max(rr, p.x), b = std::max(b, p.y);
+        for (const auto& p : s.points) l = std::min(l, p.x), t = std::min(t, p.y), rr = std::max(rr, p.x), b = std::max(b, p.y);
         const double pad = s.stroke || s.kind == engine::Shape::Kind::Line ? s.strokeWidth / 2 + 1 : 0;
         r = r.united({l - pad, t - pad, rr - l + 2 * pad, b - t + 2 * pad});
     }
@@ -214,8 +197,7 @@ bool CairoRasterizer::hasFont(const std::string& family) const {
     int count = 0;
     pango_font_map_list_families(m_text->fontMap, &families, &count);
     bool found = false;
-    for (int i = 0; i < count && !found; ++i)
-        found = family == pango_font_family_get_name(families[i]);
+    for (int i = 0; i < count && !found; ++i) found = family == pango_font_family_get_name(families[i]);
     g_free(families);
     return found;
 }
@@ -264,8 +246,7 @@ Rect CairoRasterizer::layerBounds(const LookLayer& layer) {
 
 Rect CairoRasterizer::measure(const Look& look) {
     Rect r;
-    for (const auto& layer : look.layers)
-        r = r.united(layerBounds(layer));
+    for (const auto& layer : look.layers) r = r.united(layerBounds(layer));
     return r;
 }
 
@@ -281,8 +262,9 @@ Bitmap CairoRasterizer::rasterize(const Look& look, double scale) {
     out.origin = {x0, y0};
     out.scale = scale;
     out.pixels.assign(static_cast<std::size_t>(out.width) * out.height, 0);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(out.pixels.data()), CAIRO_FORMAT_ARGB32, out.width, out.height, out.width * 4);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out.pixels.data()),
+                                                                   CAIRO_FORMAT_ARGB32, out.width, out.height,
+                                                                   out.width * 4);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -x0, -y0);
