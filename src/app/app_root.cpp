@@ -174,6 +174,8 @@ int AppRoot::todaysExercise(int slot) {
     return n >= 1 && n <= 12 ? static_cast<int>(n) : 0;
 }
 
-int AppRoot::training() { return Rapor2 ? static_cast<int>(Rapor2->get("Training").whole()) : 0; }
+int AppRoot::training() {
+    return Rapor2 ? static_cast<int>(std::clamp<std::int64_t>(Rapor2->get("Training").whole(), 0, 5)) : 0;
+}
 
 } // namespace app

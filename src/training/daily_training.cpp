@@ -59,20 +59,16 @@ void DailyTraining::F_New_Day() {
     m_root.NT1 = Give_NT(1, 12);
     m_root.NT2 = Give_NT(2, 12);
     m_root.NT3 = Give_NT(3, 9);
-    store::LocalStore& store = m_root.localStore();
     m_root.Rapor1->set(store::kRapor1.field, store::List{store::Value{}, m_root.NT1, m_root.NT2, m_root.NT3});
-    store.writeBack(*m_root.Rapor1);
     m_root.Rapor2->set(store::kRapor2.field, 1);
-    store.writeBack(*m_root.Rapor2);
     pushFront(*m_root.MAD, m_root.MarkAv);
-    store.writeBack(*m_root.RaporMAD);
     pushFront(*m_root.All_TTD, store::List{store::Value{}, 0, 0, 0});
-    store.writeBack(*m_root.RaporTTD);
     store::Value& dat = m_root.Rapor3->at(store::kRapor3.field);
     if (!dat.isList()) dat = store::Value{store::List{}};
     if (dat.list().size() < 2) dat.list().resize(2);
     dat.list()[1] = store::Value{m_root.runtime().localNow()};
-    store.writeBack(*m_root.Rapor3);
+    // One transaction: a run stopped half-way must find either the old day or the new one, never a mix.
+    m_root.localStore().writeBack({m_root.Rapor1, m_root.Rapor2, m_root.RaporMAD, m_root.RaporTTD, m_root.Rapor3});
 }
 
 int DailyTraining::Give_NT(int position, int count) {

@@ -61,9 +61,15 @@ protected:
     }
     ~SqliteStoreTest() override { fs::remove_all(dir); }
 
-    std::unique_ptr<SqliteStore> open(const std::string& stamp = "2026-03-01T09-00-00") {
+    /// The folder's device, or null when the run would keep nothing; `notice` holds the folder's lines.
+    std::unique_ptr<engine::KeyValueStore> open(const std::string& stamp = "2026-03-01T09-00-00") {
+        platform::DataFolder folder = SqliteStore::open(dir, stamp, 200);
         notice.clear();
-        return SqliteStore::open(dir, stamp, notice);
+        for (const std::string& line : folder.notices) notice += line + "\n";
+        if (!notice.empty()) notice.pop_back();
+        if (folder.device->persistent()) return std::move(folder.device);
+        last = std::move(folder.device);
+        return nullptr;
     }
     fs::path db() const { return dir / "nabih.db"; }
     /// Files in the folder whose names start with `prefix`.
@@ -77,6 +83,7 @@ protected:
 
     fs::path dir;
     std::string notice;
+    std::unique_ptr<engine::KeyValueStore> last; ///< the device of an open that keeps nothing
 };
 
 TEST_F(SqliteStoreTest, KeepsRowsAcrossRunsInAWalDatabase) {
@@ -202,13 +209,12 @@ TEST_F(SqliteStoreTest, AFileMovedAsideNeverReplacesOneMovedAsideBefore) {
     EXPECT_EQ(kept, (std::vector<std::string>{"first bad file", "second bad file"}));
 }
 
-TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenGivesNoStoreAndSaysWhy) {
+TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenRunsInMemoryAndSaysWhyOnce) {
     spit(dir / "plain-file", "x");
-    notice.clear();
-    auto store = SqliteStore::open(dir / "plain-file" / "data", "stamp", notice);
-    EXPECT_EQ(store, nullptr);
-    EXPECT_NE(notice, "");
-    EXPECT_EQ(notice.find('\n'), std::string::npos);
+    platform::DataFolder folder = SqliteStore::open(dir / "plain-file" / "data", "stamp", 200);
+    EXPECT_FALSE(folder.device->persistent());
+    ASSERT_EQ(folder.notices.size(), 1u);
+    EXPECT_NE(folder.notices[0].find("Not a directory"), std::string::npos) << folder.notices[0];
 }
 
 } // namespace
