@@ -287,8 +287,8 @@ public:
 
 private:
     DataFolder inMemory(std::map<std::string, std::string> rows, const std::string& why) {
-        m_out.notices.push_back(why + (rows.empty() ? "; this run starts afresh and keeps nothing"
-                                                    : "; its progress is shown but this run keeps none"));
+        m_out.notices.push_back(why + (rows.empty() ? "; the game starts afresh and this run's progress will not be kept"
+                                                    : "; the progress it holds is shown, but this run's will not be kept"));
         m_out.device = std::make_unique<engine::MemoryStore>(std::move(rows));
         return std::move(m_out);
     }

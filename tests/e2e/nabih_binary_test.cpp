@@ -1,156 +1,18 @@
 // nabih_binary_test.cpp: the built nabih program run headless with scripts, as a tester or a bug report would.
-#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "nabih_process.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
-
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-/// How a run ended: its exit code (or -signal) and what it printed.
-struct Outcome {
-    int code = -1000;
-    std::string out;
-    std::string err;
-};
-
-/// One nabih process with its output in files of a folder of its own.
-class Process {
-public:
-    /// `env` sets (or, with no value, removes) variables of the program's environment.
-    using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
-    /// With `openInput`, standard input is a pipe that stays open until `write` closes it; otherwise it is empty.
-    Process(const fs::path& dir, const std::vector<std::string>& args, const Env& env = {}, bool openInput = false)
-        : m_out(dir / "stdout"), m_err(dir / "stderr") {
-        std::vector<std::string> argv{NABIH_BINARY};
-        argv.insert(argv.end(), args.begin(), args.end());
-        int input[2] = {-1, -1};
-        if (openInput && ::pipe(input) != 0) return;
-        m_pid = ::fork();
-        if (m_pid != 0 && openInput) {
-            ::close(input[0]);
-            m_input = input[1];
-        }
-        if (m_pid == 0) {
-            const int in = openInput ? input[0] : ::open("/dev/null", O_RDONLY);
-            const int out = ::open(m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open(m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(in, 0);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            for (const auto& [name, value] : env)
-                value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-            std::vector<char*> raw;
-            for (auto& a : argv) raw.push_back(a.data());
-            raw.push_back(nullptr);
-            ::execv(raw[0], raw.data());
-            ::_exit(127);
-        }
-    }
-    /// Waits until standard output holds at least one whole line (or the process ends).
-    bool waitForOutput() {
-        for (int i = 0; i < 600; ++i) {
-            if (slurp(m_out).find('\n') != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    ~Process() {
-        if (m_input >= 0) ::close(m_input);
-    }
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-    /// Writes to the open standard input.
-    void write(const std::string& text) { EXPECT_EQ(::write(m_input, text.data(), text.size()), ssize_t(text.size())); }
-    void signal(int sig) { ::kill(m_pid, sig); }
-    /// Waits for the end; a process still running after 20 s is killed (and reported as killed).
-    Outcome wait() {
-        int status = 0;
-        bool ended = false;
-        for (int i = 0; i < 1000 && !ended; ++i) {
-            ended = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
-            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!ended) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, &status, 0);
-        }
-        Outcome o;
-        o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        o.out = slurp(m_out);
-        o.err = slurp(m_err);
-        return o;
-    }
-
-private:
-    fs::path m_out, m_err;
-    pid_t m_pid = -1;
-    int m_input = -1;
-};
-
-class NabihBinary : public ::testing::Test {
-protected:
-    NabihBinary() {
-        dir = fs::temp_directory_path() / ("nabih-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~NabihBinary() override { fs::remove_all(dir); }
-
-    /// Writes the script and runs it headless on the test's data folder with a fixed seed and date.
-    Process start(const std::string& script, std::vector<std::string> extra = {}) {
-        std::ofstream(dir / "script.txt") << script;
-        std::vector<std::string> args{"--headless", "--script", (dir / "script.txt").string(), "--data-dir",
-                                      (dir / "data").string(), "--seed", "7", "--now", "2026-03-01T09:00:00"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return Process(dir, args);
-    }
-    Outcome play(const std::string& script, std::vector<std::string> extra = {}) {
-        return start(script, std::move(extra)).wait();
-    }
-    Outcome runWith(const std::vector<std::string>& args, const Process::Env& env = {}) {
-        return Process(dir, args, env).wait();
-    }
-    /// The device's records after a run, read by another run.
-    json recordsOnDevice() {
-        const Outcome o = play("records\n");
-        EXPECT_EQ(o.code, 0) << o.err;
-        const auto out = lines(o.out);
-        return out.empty() ? json{} : json::parse(out.front(), nullptr, false);
-    }
-
-    fs::path dir;
-};
+using namespace e2e;
 
 TEST_F(NabihBinary, RunsAScriptAndPrintsStateAndRecordsAsJsonLines) {
     const Outcome o = play("# launch, then the language button\nframes 3\nstate\nclick buttom_ArEn\nwait 1000\n"
@@ -195,15 +57,33 @@ TEST_F(NabihBinary, TheEndOfARunWritesEveryOpenRecordBack) {
     EXPECT_EQ(records["Rapor0"]["All_Train"].size(), 13u);
 }
 
-TEST_F(NabihBinary, SigtermDuringARunStillWritesTheRecordsBack) {
-    Process p = start("state\nframes 100000000\n");
+class NabihSignals : public NabihBinary, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NabihSignals, AStopSignalEndsTheRunWithEveryRecordWritten) {
+    Process p = start("state\nframes 2592000\n");
     ASSERT_TRUE(p.waitForOutput());
-    p.signal(SIGTERM);
+    p.signal(GetParam());
     const Outcome o = p.wait();
     EXPECT_GE(o.code, 0) << "ended by the signal itself, records unwritten";
+    EXPECT_EQ(o.err, "");
     const json records = recordsOnDevice();
+    for (const char* name : {"MEMORY", "Rapor0", "Rapor1", "Rapor2", "RaporTTD", "RaporMAD", "Rapor3"})
+        EXPECT_TRUE(records.contains(name)) << name << " is not on the device: " << records.dump();
     EXPECT_EQ(records["MEMORY"]["Is_Arabic"], "Ar"); // set in memory only: written by the ending
-    EXPECT_EQ(records["Rapor2"]["Training"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, NabihSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGPIPE),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_F(NabihBinary, AClosedStandardOutputEndsTheRunWithEveryRecordWritten) {
+    // The reader of the output is gone before the first line: printing it raises SIGPIPE.
+    const Outcome o = Process(dir, scriptArgs("frames 1\nstate\nframes 2592000\n", dir / "data"), {}, false,
+                              {"bash", "-c", "set -o pipefail; { sleep 0.3; \"$@\"; } | true", "bash"})
+                          .wait();
+    EXPECT_EQ(o.code, 0) << o.err;
+    const json records = recordsOnDevice();
+    EXPECT_EQ(records.size(), 7u) << records.dump();
+    EXPECT_EQ(records["MEMORY"]["Is_Arabic"], "Ar");
 }
 
 TEST_F(NabihBinary, SigtermWhileWaitingForScriptLinesEndsTheRunAndWritesTheRecordsBack) {
@@ -290,8 +170,8 @@ TEST_F(NabihBinary, AnUnwritableDataFolderRunsInMemoryAndSaysSoOnce) {
     const Outcome o = runWith({"--headless", "--script", "-", "--data-dir", (dir / "plain-file" / "data").string()});
     EXPECT_EQ(o.code, 0) << o.err;
     std::size_t says = 0;
-    for (std::size_t at = o.err.find("progress will not be kept"); at != std::string::npos;
-         at = o.err.find("progress will not be kept", at + 1))
+    for (std::size_t at = o.err.find("will not be kept"); at != std::string::npos;
+         at = o.err.find("will not be kept", at + 1))
         ++says;
     EXPECT_EQ(says, 1u) << o.err;
 }
