@@ -128,6 +128,14 @@ int readRows(sqlite3* db, std::map<std::string, std::string>& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The integrity check names a table on one line and its first fault on the next.
+std::string firstLine(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (c == '\n') c = ' ';
+    return out.size() > 200 ? out.substr(0, 200) + "..." : out;
+}
+
 Look inspectWith(const Connection& db) {
     Look look;
     auto failed = [&](int rc) {
@@ -164,7 +172,7 @@ Look inspectWith(const Connection& db) {
             return failed(scan);
         look.verdict = Verdict::Damaged;
         look.cause = !rightShape ? "its table of records has another shape"
-                                 : "damaged: " + (check != "ok" ? check : db.error());
+                                 : "damaged: " + (check != "ok" ? firstLine(check) : db.error());
         return look;
     }
     look.verdict = Verdict::Usable;

@@ -149,10 +149,11 @@ protected:
     ~NabihBinary() override { fs::remove_all(dir); }
 
     /// The arguments of a headless run of `script.txt` on `data` with a fixed seed and date.
-    std::vector<std::string> scriptArgs(const std::string& script, const fs::path& data) {
+    std::vector<std::string> scriptArgs(const std::string& script, const fs::path& data,
+                                        const std::string& now = "2026-03-01T09:00:00") {
         std::ofstream(dir / "script.txt") << script;
         return {"--headless", "--script", (dir / "script.txt").string(), "--data-dir", data.string(),
-                "--seed",     "7",        "--now",                       "2026-03-01T09:00:00"};
+                "--seed",     "7",        "--now",                       now};
     }
     /// Writes the script and runs it headless on the test's data folder with a fixed seed and date.
     Process start(const std::string& script, std::vector<std::string> extra = {}) {
