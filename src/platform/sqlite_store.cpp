@@ -242,6 +242,10 @@ fs::path moveAside(const fs::path& file, const std::string& stamp, std::string& 
     for (const char* suffix : kSideFiles) {
         const fs::path side = fs::path(file) += suffix;
         if (!fs::exists(side, ec)) continue;
+        if (fs::file_size(side, ec) == 0 && !ec) {
+            fs::remove(side, ec);
+            continue;
+        }
         const fs::path copy = fs::path(aside) += suffix;
         if (!copyDurably(side, copy, error)) return undo();
         copied.emplace_back(side, copy);

@@ -217,4 +217,60 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenRunsInMemoryAndSaysWhyOnce) {
     EXPECT_NE(folder.notices[0].find("Not a directory"), std::string::npos) << folder.notices[0];
 }
 
+TEST_F(SqliteStoreTest, ASecondOpeningOfTheFolderOnlyReadsIt) {
+    auto first = open();
+    ASSERT_NE(first, nullptr) << notice;
+    ASSERT_TRUE(first->write({{"MEMORY", R"({"Is_Arabic":"En"})"}}));
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_NE(notice.find("another copy of the game is using"), std::string::npos) << notice;
+    EXPECT_EQ(last->readAll(), first->readAll()) << "the second copy shows the progress";
+    ASSERT_TRUE(last->write({{"MEMORY", R"({"Is_Arabic":"Ar"})"}}));
+    EXPECT_EQ(first->readAll().at("MEMORY"), R"({"Is_Arabic":"En"})") << "the second copy wrote to the file";
+    first.reset();
+    EXPECT_NE(open(), nullptr) << "the lock ends with the copy that held it: " << notice;
+}
+
+TEST_F(SqliteStoreTest, AQuarantineThatCannotBeWrittenLeavesTheRowAndSaysWhy) {
+    auto store = open();
+    ASSERT_NE(store, nullptr) << notice;
+    ASSERT_TRUE(store->write({{"Rapor0", "{broken"}, {"Rapor2", "{}"}}));
+    Peek peek(db());
+    ASSERT_TRUE(peek.exec("DROP TABLE quarantine; CREATE TABLE quarantine(x)"));
+    EXPECT_FALSE(store->quarantine("Rapor0", "unreadable record"));
+    EXPECT_NE(store->lastError().find("name"), std::string::npos) << store->lastError();
+    EXPECT_EQ(store->readAll().at("Rapor0"), "{broken");
+    EXPECT_TRUE(store->write({{"Rapor2", R"({"Training":2})"}})) << "the store still works";
+}
+
+TEST_F(SqliteStoreTest, SideFilesOfAFileMovedAsideGoWithIt) {
+    spit(db(), "not a database");
+    spit(dir / "nabih.db-wal", "changes the main file lacks");
+    ASSERT_NE(open("2026-03-01T09-00-00"), nullptr) << notice;
+    const auto aside = files("nabih.db.unreadable-");
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(slurp(aside[0]), "not a database");
+    EXPECT_EQ(aside[1].string(), aside[0].string() + "-wal");
+    EXPECT_EQ(slurp(aside[1]), "changes the main file lacks");
+    EXPECT_NE(slurp(dir / "nabih.db-wal"), "changes the main file lacks");
+}
+
+TEST_F(SqliteStoreTest, ADamagedDatabaseIsMovedAsideAndTheNewOneKeepsItsReadableRows) {
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr) << notice;
+        ASSERT_TRUE(store->write({{"MEMORY", R"({"Is_Arabic":"En"})"}, {"Rapor2", R"({"Training":2})"}}));
+    }
+    ASSERT_TRUE(Peek(db()).exec("CREATE TABLE r2(name TEXT, value TEXT NOT NULL); INSERT INTO r2 SELECT * FROM "
+                                "records; DROP TABLE records; ALTER TABLE r2 RENAME TO records"));
+    const std::string before = slurp(db());
+    auto store = open();
+    ASSERT_NE(store, nullptr) << notice;
+    EXPECT_NE(notice.find("another shape"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("with the 2 records it still held"), std::string::npos) << notice;
+    EXPECT_EQ(store->readAll().size(), 2u);
+    const auto aside = files("nabih.db.unreadable-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(slurp(aside[0]) == before);
+}
+
 } // namespace
