@@ -107,11 +107,15 @@ struct Look {
 
 Verdict verdictOf(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_NOTADB: return Verdict::NotOurs;
-    case SQLITE_CORRUPT: return Verdict::Damaged;
+    case SQLITE_NOTADB:
+        return Verdict::NotOurs;
+    case SQLITE_CORRUPT:
+        return Verdict::Damaged;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Verdict::Busy;
-    default: return Verdict::Unreadable;
+    case SQLITE_LOCKED:
+        return Verdict::Busy;
+    default:
+        return Verdict::Unreadable;
     }
 }
 
@@ -213,7 +217,8 @@ fs::path freeAsideName(const fs::path& dir, const std::string& stamp) {
         return false;
     };
     fs::path aside = dir / base;
-    for (int n = 2; taken(aside); ++n) aside = dir / (base + "-" + std::to_string(n));
+    for (int n = 2; taken(aside); ++n)
+        aside = dir / (base + "-" + std::to_string(n));
     return aside;
 }
 
@@ -236,7 +241,8 @@ fs::path moveAside(const fs::path& file, const std::string& stamp, std::string& 
     std::error_code ec;
     std::vector<std::pair<fs::path, fs::path>> copied;
     auto undo = [&] {
-        for (const auto& [side, copy] : copied) fs::rename(copy, side, ec);
+        for (const auto& [side, copy] : copied)
+            fs::rename(copy, side, ec);
         return fs::path{};
     };
     for (const char* suffix : kSideFiles) {
@@ -299,8 +305,9 @@ public:
 
 private:
     DataFolder inMemory(std::map<std::string, std::string> rows, const std::string& why) {
-        m_out.notices.push_back(why + (rows.empty() ? "; the game starts afresh and this run's progress will not be kept"
-                                                    : "; the progress it holds is shown, but this run's will not be kept"));
+        m_out.notices.push_back(why + (rows.empty()
+                                           ? "; the game starts afresh and this run's progress will not be kept"
+                                           : "; the progress it holds is shown, but this run's will not be kept"));
         m_out.device = std::make_unique<engine::MemoryStore>(std::move(rows));
         return std::move(m_out);
     }
@@ -357,7 +364,8 @@ Connection Opening::create(const std::map<std::string, std::string>& rows, std::
     // Nothing of the player's is in the new file; a half-made one would pass for an empty game next time.
     db = Connection{};
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(fs::path(m_file) += suffix, ec);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        fs::remove(fs::path(m_file) += suffix, ec);
     return {};
 }
 
@@ -368,7 +376,7 @@ DataFolder Opening::run(const FolderLock& lock, sqlite3*& db) {
                                     ? "another copy of the game is using " + m_file.parent_path().string()
                                     : "cannot write to " + m_file.parent_path().string() + " (" + lock.error() + ")";
         return inMemory(look.verdict == Verdict::Usable || look.verdict == Verdict::Damaged ? look.rows
-                                                                                               : decltype(look.rows){},
+                                                                                            : decltype(look.rows){},
                         why);
     }
     std::string why;
@@ -376,9 +384,11 @@ DataFolder Opening::run(const FolderLock& lock, sqlite3*& db) {
     switch (look.verdict) {
     case Verdict::Busy:
         return inMemory({}, m_file.string() + " is locked by another program (" + look.cause + ")");
-    case Verdict::Unreadable: return inMemory({}, "cannot read " + m_file.string() + " (" + look.cause + ")");
+    case Verdict::Unreadable:
+        return inMemory({}, "cannot read " + m_file.string() + " (" + look.cause + ")");
     case Verdict::Usable:
-        if (look.readOnly) return inMemory(std::move(look.rows), "cannot write " + m_file.string() + " (" + look.cause + ")");
+        if (look.readOnly)
+            return inMemory(std::move(look.rows), "cannot write " + m_file.string() + " (" + look.cause + ")");
         connection = writable(look, why);
         if (!connection) return inMemory(std::move(look.rows), why);
         break;
@@ -397,9 +407,9 @@ DataFolder Opening::run(const FolderLock& lock, sqlite3*& db) {
             return inMemory(salvage ? std::move(look.rows) : decltype(look.rows){},
                             what + " and could not be moved aside (" + error + ")");
         const std::map<std::string, std::string> rows = salvage ? std::move(look.rows) : decltype(look.rows){};
-        m_out.notices.push_back(what + "; it was kept as " + aside.string() + " and a new one started" +
-                                (salvage ? " with the " + std::to_string(rows.size()) + " records it still held"
-                                         : std::string{}));
+        m_out.notices.push_back(
+            what + "; it was kept as " + aside.string() + " and a new one started" +
+            (salvage ? " with the " + std::to_string(rows.size()) + " records it still held" : std::string{}));
         connection = create(rows, why);
         if (!connection) return inMemory(rows, why);
         break;
@@ -422,7 +432,9 @@ DataFolder SqliteStore::open(const fs::path& dir, const std::string& stamp, int 
     return folder;
 }
 
-SqliteStore::~SqliteStore() { sqlite3_close(m_db); }
+SqliteStore::~SqliteStore() {
+    sqlite3_close(m_db);
+}
 
 bool SqliteStore::exec(const char* sql) {
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
@@ -456,13 +468,14 @@ bool SqliteStore::write(const std::vector<std::pair<std::string, std::string>>& 
 
 bool SqliteStore::quarantine(const std::string& name, const std::string& reason) {
     if (!exec("BEGIN IMMEDIATE")) return false;
-    Statement move(m_db, "INSERT INTO quarantine(name, value, reason) SELECT name, value, ?2 FROM records WHERE name = ?1");
+    Statement move(m_db,
+                   "INSERT INTO quarantine(name, value, reason) SELECT name, value, ?2 FROM records WHERE name = ?1");
     Statement drop(m_db, "DELETE FROM records WHERE name = ?1");
     move.bind(1, name);
     move.bind(2, reason);
     drop.bind(1, name);
-    const bool ok = move.stmt && drop.stmt && sqlite3_step(move.stmt) == SQLITE_DONE &&
-                    sqlite3_step(drop.stmt) == SQLITE_DONE;
+    const bool ok =
+        move.stmt && drop.stmt && sqlite3_step(move.stmt) == SQLITE_DONE && sqlite3_step(drop.stmt) == SQLITE_DONE;
     if (!ok) m_error = sqlite3_errmsg(m_db);
     if (ok && exec("COMMIT")) return true;
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

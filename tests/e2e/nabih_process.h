@@ -34,7 +34,8 @@ inline std::string slurp(const fs::path& file) {
 inline std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
     return out;
 }
 
@@ -76,7 +77,8 @@ public:
             for (const auto& [name, value] : env)
                 value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
             std::vector<char*> raw;
-            for (auto& a : argv) raw.push_back(a.data());
+            for (auto& a : argv)
+                raw.push_back(a.data());
             raw.push_back(nullptr);
             ::execvp(raw[0], raw.data());
             ::_exit(127);
@@ -152,8 +154,8 @@ protected:
     std::vector<std::string> scriptArgs(const std::string& script, const fs::path& data,
                                         const std::string& now = "2026-03-01T09:00:00") {
         std::ofstream(dir / "script.txt") << script;
-        return {"--headless", "--script", (dir / "script.txt").string(), "--data-dir", data.string(),
-                "--seed",     "7",        "--now",                       now};
+        return {"--headless", "--script", (dir / "script.txt").string(), "--data-dir", data.string(), "--seed", "7",
+                "--now",      now};
     }
     /// Writes the script and runs it headless on the test's data folder with a fixed seed and date.
     Process start(const std::string& script, std::vector<std::string> extra = {}) {

@@ -53,7 +53,9 @@ private:
 };
 
 /// Runs `sql` as another program that then goes away.
-void change(const fs::path& file, const std::string& sql) { OtherProgram(file).exec(sql); }
+void change(const fs::path& file, const std::string& sql) {
+    OtherProgram(file).exec(sql);
+}
 
 /// Another program that keeps holding the database after running `sql`.
 std::shared_ptr<void> holding(const fs::path& file, const std::string& sql) {
@@ -134,7 +136,10 @@ protected:
         if (sandbox == Sandbox::None) return scriptArgs(script, data, kLaterDay);
         if (std::system("unshare -rm true >/dev/null 2>&1") != 0) return {};
         if (sandbox == Sandbox::ReadOnly) {
-            prefix = {"unshare", "-rm", "sh", "-c",
+            prefix = {"unshare",
+                      "-rm",
+                      "sh",
+                      "-c",
                       "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" || exit 97; exec \"$@\"",
                       data.string()};
             return scriptArgs(script, data, kLaterDay);
@@ -143,11 +148,16 @@ protected:
         const fs::path disk = dir / "disk";
         after = dir / "after";
         fs::create_directories(disk);
-        prefix = {"unshare", "-rm", "sh", "-c",
+        prefix = {"unshare",
+                  "-rm",
+                  "sh",
+                  "-c",
                   "m=$1 back=$2; shift 2; mount -t tmpfs -o size=1m tmpfs \"$m\" && cp -a \"$0\"/. \"$m\"/ || exit 97; "
                   "cat /dev/zero > \"$m/filler\" 2>/dev/null; \"$@\"; code=$?; rm -f \"$m/filler\"; "
                   "mkdir -p \"$back\" && cp -a \"$m\"/. \"$back\"/; exit $code",
-                  data.string(), disk.string(), after.string()};
+                  data.string(),
+                  disk.string(),
+                  after.string()};
         return scriptArgs(script, disk, kLaterDay);
     }
 
@@ -195,17 +205,19 @@ TEST_P(StoreSetups, TheGameStartsSaysWhyOnceAndKeepsWhatItCanRead) {
     if (setup.also) setup.also(after);
 }
 
-std::string deepRecord() { return "{\"All_Train\": " + std::string(30000, '[') + std::string(30000, ']') + "}"; }
+std::string deepRecord() {
+    return "{\"All_Train\": " + std::string(30000, '[') + std::string(30000, ']') + "}";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreSetups,
     ::testing::Values(
         StoreSetup{"write_lock_held", [](const fs::path& file) { change(file, "PRAGMA journal_mode=DELETE"); },
-                   [](const fs::path& file, StoreSetups&) { return holding(file, "BEGIN IMMEDIATE"); },
-                   Sandbox::None, "is locked by another program", true, false, Original::Untouched},
+                   [](const fs::path& file, StoreSetups&) { return holding(file, "BEGIN IMMEDIATE"); }, Sandbox::None,
+                   "is locked by another program", true, false, Original::Untouched},
         StoreSetup{"exclusive_lock_held", [](const fs::path& file) { change(file, "PRAGMA journal_mode=DELETE"); },
-                   [](const fs::path& file, StoreSetups&) { return holding(file, "BEGIN EXCLUSIVE"); },
-                   Sandbox::None, "is locked by another program", false, false, Original::Untouched},
+                   [](const fs::path& file, StoreSetups&) { return holding(file, "BEGIN EXCLUSIVE"); }, Sandbox::None,
+                   "is locked by another program", false, false, Original::Untouched},
         StoreSetup{"exclusive_locking_mode", nullptr,
                    [](const fs::path& file, StoreSetups&) {
                        return holding(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; INSERT INTO "
@@ -214,8 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Sandbox::None, "is locked by another program", false, false, Original::Untouched},
         StoreSetup{"read_only_folder", nullptr, nullptr, Sandbox::ReadOnly, "Read-only file system", true, false,
                    Original::Untouched},
-        StoreSetup{"full_disk", nullptr, nullptr, Sandbox::FullDisk, "cannot write", true, false,
-                   Original::Untouched},
+        StoreSetup{"full_disk", nullptr, nullptr, Sandbox::FullDisk, "cannot write", true, false, Original::Untouched},
         StoreSetup{"records_without_their_key",
                    [](const fs::path& file) {
                        change(file, "CREATE TABLE r2(name TEXT, value TEXT NOT NULL);"
@@ -235,9 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& file) {
                        change(file, "UPDATE records SET value = '" + deepRecord() + "' WHERE name = 'Rapor0'");
                    },
-                   nullptr, Sandbox::None,
-                   "record Rapor0 could not be read (lists nested too deep); it was kept aside", true, true,
-                   Original::Changed,
+                   nullptr, Sandbox::None, "record Rapor0 could not be read (lists nested too deep); it was kept aside",
+                   true, true, Original::Changed,
                    [](const fs::path& data) {
                        OtherProgram db(data / "nabih.db");
                        EXPECT_EQ(db.text("SELECT value FROM quarantine WHERE name = 'Rapor0'"), deepRecord());

@@ -40,7 +40,8 @@ std::string checkDatabase(const fs::path& file) {
     auto each = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) problem += std::string(sql) + " failed; ";
-        while (st && sqlite3_step(st) == SQLITE_ROW) row(st);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            row(st);
         sqlite3_finalize(st);
     };
     auto text = [](sqlite3_stmt* st, int column) {
@@ -94,7 +95,8 @@ private:
     }
     void drag(app_test::App& app) {
         std::string lines = "down " + point();
-        for (int steps = pick(6); steps > 0; --steps) lines += "\nframes 1\nmove " + point();
+        for (int steps = pick(6); steps > 0; --steps)
+            lines += "\nframes 1\nmove " + point();
         app.tryRun(lines + "\nup " + point() + "\nframes 1");
     }
 
@@ -105,8 +107,8 @@ private:
 class Soak : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(Soak, RandomPlayAcrossTheScreensKeepsTheDatabaseWholeAndEveryRecordReadable) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("nabih-soak-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("nabih-soak-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
     fs::remove_all(dir);
     RandomPlayer player(GetParam());
     std::set<std::string> screens;
@@ -129,7 +131,8 @@ TEST_P(Soak, RandomPlayAcrossTheScreensKeepsTheDatabaseWholeAndEveryRecordReadab
         ASSERT_EQ(checkDatabase(dir / "nabih.db"), "") << "after " << done << " events";
     }
     std::string visited;
-    for (const std::string& screen : screens) visited += screen + " ";
+    for (const std::string& screen : screens)
+        visited += screen + " ";
     EXPECT_GE(screens.size(), 8u) << "the soak reached only " << visited;
     std::cout << "screens reached: " << visited << '\n';
     fs::remove_all(dir);
