@@ -338,6 +338,8 @@ int Opening::setUp(const Connection& db, int version) const {
 Connection Opening::writable(const Look& look, std::string& why) {
     Connection db;
     int rc = db.open(m_file.string(), SQLITE_OPEN_READWRITE, m_busyMs);
+    // A file the system lets no one write is opened for reading only, without a word.
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db.get(), "main") == 1) rc = SQLITE_READONLY;
     if (rc == SQLITE_OK) rc = setUp(db, look.version);
     if (rc == SQLITE_OK) return db;
     why = writeFailure(m_file, db.error(), rc);
@@ -407,11 +409,12 @@ DataFolder Opening::run(const FolderLock& lock, sqlite3*& db) {
             return inMemory(salvage ? std::move(look.rows) : decltype(look.rows){},
                             what + " and could not be moved aside (" + error + ")");
         const std::map<std::string, std::string> rows = salvage ? std::move(look.rows) : decltype(look.rows){};
-        m_out.notices.push_back(
-            what + "; it was kept as " + aside.string() + " and a new one started" +
-            (salvage ? " with the " + std::to_string(rows.size()) + " records it still held" : std::string{}));
+        const std::string kept = what + "; it was kept as " + aside.string();
         connection = create(rows, why);
-        if (!connection) return inMemory(rows, why);
+        if (!connection) return inMemory(rows, kept + ", but " + why);
+        m_out.notices.push_back(
+            kept + " and a new one started" +
+            (salvage ? " with the " + std::to_string(rows.size()) + " records it still held" : std::string{}));
         break;
     }
     }

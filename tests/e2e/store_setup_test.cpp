@@ -101,6 +101,8 @@ struct StoreSetup {
     std::function<void(const fs::path& data)> also = {};
 };
 
+void PrintTo(const StoreSetup& setup, std::ostream* out) { *out << setup.what; }
+
 class StoreSetups : public NabihBinary, public ::testing::WithParamInterface<StoreSetup> {
 public:
     /// The day of the run under test: a new day, which it rolls over to and writes at once.
@@ -192,7 +194,9 @@ TEST_P(StoreSetups, TheGameStartsSaysWhyOnceAndKeepsWhatItCanRead) {
     json shown = json::parse(lines(o.out).empty() ? "null" : lines(o.out).front(), nullptr, false);
     EXPECT_EQ(shown["MEMORY"]["Is_Arabic"] == "En", setup.shows) << o.out;
 
-    if (setup.original == Original::Untouched) EXPECT_TRUE(slurp(after / "nabih.db") == before);
+    if (setup.original == Original::Untouched) {
+        EXPECT_TRUE(slurp(after / "nabih.db") == before);
+    }
     if (setup.original == Original::MovedAside) {
         const auto aside = asideFiles(after);
         ASSERT_EQ(aside.size(), 1u);
@@ -201,7 +205,9 @@ TEST_P(StoreSetups, TheGameStartsSaysWhyOnceAndKeepsWhatItCanRead) {
     held.reset();
     json kept = recordsOnDevice(after);
     EXPECT_EQ(kept["Rapor3"]["DAT"][1]["$date"], setup.keeps ? kLaterDay : "2026-03-01T09:00:00") << kept.dump();
-    if (!setup.keeps) EXPECT_EQ(kept["MEMORY"]["Is_Arabic"], "En");
+    if (!setup.keeps) {
+        EXPECT_EQ(kept["MEMORY"]["Is_Arabic"], "En");
+    }
     if (setup.also) setup.also(after);
 }
 

@@ -106,10 +106,21 @@ private:
 
 class Soak : public ::testing::TestWithParam<std::uint64_t> {};
 
+/// A folder of the soak's own, removed however the soak ends.
+struct SoakFolder {
+    explicit SoakFolder(std::uint64_t seed)
+        : path(fs::temp_directory_path() / ("nabih-soak-" + std::to_string(::getpid()) + "-" + std::to_string(seed))) {
+        fs::remove_all(path);
+    }
+    ~SoakFolder() { fs::remove_all(path); }
+    SoakFolder(const SoakFolder&) = delete;
+    SoakFolder& operator=(const SoakFolder&) = delete;
+    fs::path path;
+};
+
 TEST_P(Soak, RandomPlayAcrossTheScreensKeepsTheDatabaseWholeAndEveryRecordReadable) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("nabih-soak-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
-    fs::remove_all(dir);
+    const SoakFolder folder(GetParam());
+    const fs::path& dir = folder.path;
     RandomPlayer player(GetParam());
     std::set<std::string> screens;
     const long events = soakEvents();
@@ -118,9 +129,9 @@ TEST_P(Soak, RandomPlayAcrossTheScreensKeepsTheDatabaseWholeAndEveryRecordReadab
     for (int run = 1; done < events; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         {
-            platform::DataFolder folder = platform::SqliteStore::open(dir, "soak");
-            ASSERT_TRUE(folder.notices.empty()) << folder.notices.front();
-            app_test::App app({.seed = player.next(), .store = std::shared_ptr(std::move(folder.device))});
+            platform::DataFolder data = platform::SqliteStore::open(dir, "soak");
+            ASSERT_TRUE(data.notices.empty()) << data.notices.front();
+            app_test::App app({.seed = player.next(), .store = std::shared_ptr(std::move(data.device))});
             for (long inRun = 0; inRun < kEventsPerRun && done < events && !app.runtime().quitRequested();
                  ++inRun, ++done) {
                 const json state = app.state();
@@ -135,7 +146,6 @@ TEST_P(Soak, RandomPlayAcrossTheScreensKeepsTheDatabaseWholeAndEveryRecordReadab
         visited += screen + " ";
     EXPECT_GE(screens.size(), 8u) << "the soak reached only " << visited;
     std::cout << "screens reached: " << visited << '\n';
-    fs::remove_all(dir);
 }
 
 // Two seeds, each a soak of its own, so that ctest runs them side by side.
