@@ -186,7 +186,9 @@ int AppRoot::todaysExercise(int slot) {
 }
 
 int AppRoot::trainingPosition() {
-    return records.position ? static_cast<int>(records.position->get(store::kTrainingPosition.field).whole()) : 0;
+    return records.position
+               ? static_cast<int>(std::clamp<std::int64_t>(records.position->get(store::kTrainingPosition.field).whole(), 0, 5))
+               : 0;
 }
 
 } // namespace app

@@ -43,9 +43,10 @@ void Runtime::runFrame() {
 }
 
 DateTime Runtime::localNow() const {
-    if (!m_setNow) return m_services.wallClock.localNow();
     const auto elapsed = static_cast<std::int64_t>((nowMs() - m_setAtMs) / 1000.0);
-    return m_setNow->plusSeconds(elapsed);
+    const DateTime now = m_setNow ? m_setNow->plusSeconds(elapsed) : m_services.wallClock.localNow();
+    // Time stands still at the end of year 9999, so that every moment the game keeps can be read back.
+    return now.serial() > DateTime::latest().serial() ? DateTime::latest() : now;
 }
 
 void Runtime::setLocalNow(const DateTime& now) {

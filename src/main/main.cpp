@@ -1,6 +1,8 @@
 // main.cpp: nabih's entry point: flags, the platform services, the root, then a window or a script.
+#include <fcntl.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -29,17 +31,54 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0; // set by SIGINT and SIGTERM, read by the loops
+volatile std::sig_atomic_t g_stop = 0; // set by the stop signals, read by the loops
 
 extern "C" void onSignal(int) { g_stop = 1; }
 
-// Without restarting interrupted reads: a script read from standard input stops waiting and the run ends.
+// Without restarting interrupted reads: a script read from standard input stops waiting and the run ends. A
+// closed terminal (SIGHUP) and a closed standard output (SIGPIPE) end the game as SIGTERM does, records written.
 void catchStopSignals() {
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    for (int sig : {SIGINT, SIGTERM}) sigaction(sig, &action, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(sig, &action, nullptr);
 }
+
+// A standard stream closed at start would lend its number to the next file opened, and printed lines would
+// land in that file.
+void keepStandardStreamsOpen() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+}
+
+void sayFinalWriteFailed(const engine::KeyValueStore& device) {
+    std::cerr << "nabih: the progress of this run could not be written to the device (" << device.lastError()
+              << ")\n";
+}
+
+// The X library ends the program with exit() when the display goes away; the records are written on that way
+// out too. Only set while `main` holds the store.
+store::LocalStore* g_storeAtExit = nullptr;
+engine::KeyValueStore* g_deviceAtExit = nullptr;
+
+extern "C" void writeBackAtExit() {
+    if (g_storeAtExit && !g_storeAtExit->writeAll()) sayFinalWriteFailed(*g_deviceAtExit);
+}
+
+class WriteBackAtExit {
+public:
+    WriteBackAtExit(store::LocalStore& store, engine::KeyValueStore& device) {
+        g_storeAtExit = &store;
+        g_deviceAtExit = &device;
+        std::atexit(writeBackAtExit);
+    }
+    ~WriteBackAtExit() {
+        g_storeAtExit = nullptr;
+        g_deviceAtExit = nullptr;
+    }
+    WriteBackAtExit(const WriteBackAtExit&) = delete;
+    WriteBackAtExit& operator=(const WriteBackAtExit&) = delete;
+};
 
 // The assets lie at one place relative to the program, in the build tree as in any install prefix, so an
 // installed tree that is moved still finds its own.
@@ -86,6 +125,7 @@ public:
         return canvas.writePng(path);
     }
     void quit() override { m_root.quit(); }
+    bool stopAsked() override { return g_stop != 0; }
     void frameDone() override {
         if (g_stop) m_root.quit();
         if (m_window) m_window->showFrame(m_runtime, {});
@@ -134,6 +174,7 @@ int main(int argc, char** argv) {
         std::cout << "nabih " << NABIH_VERSION << '\n';
         return 0;
     }
+    keepStandardStreamsOpen();
     catchStopSignals();
     platform::SystemClock wallClock;
     if (!options->exportTo.empty())
@@ -165,15 +206,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::string notice;
-    std::unique_ptr<engine::KeyValueStore> device =
-        platform::SqliteStore::open(dataDir(*options), stamp(wallClock.localNow()), notice);
-    if (!notice.empty()) std::cerr << "nabih: " << notice << '\n';
-    if (!device) {
-        std::cerr << "nabih: progress will not be kept in this run\n";
-        device = std::make_unique<engine::MemoryStore>();
-    }
-    store::LocalStore localStore(*device);
+    platform::DataFolder folder = platform::SqliteStore::open(dataDir(*options), stamp(wallClock.localNow()));
+    for (const std::string& notice : folder.notices) std::cerr << "nabih: " << notice << '\n';
+    engine::KeyValueStore& device = *folder.device;
+    store::LocalStore localStore(device, [](const std::string& line) { std::cerr << "nabih: " << line << '\n'; });
+    const WriteBackAtExit lastChance(localStore, device);
 
     // Headless runs never touch the sound card; a window without one plays silently.
     engine::SilentAudio silent;
@@ -210,6 +247,6 @@ int main(int argc, char** argv) {
     if (const auto place = window ? window->place() : std::nullopt; place && !settings.empty())
         platform::writeWindowPlace(settings, *place);
     // The last chance to keep the run's progress: a device that refuses it is said, never passed over.
-    if (!localStore.writeAll()) std::cerr << "nabih: the progress of this run could not be written to the device\n";
+    if (!localStore.writeAll()) sayFinalWriteFailed(device);
     return code;
 }
