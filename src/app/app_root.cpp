@@ -157,8 +157,9 @@ void AppRoot::GoTo_Day_Training(int exercise) { m_daily->GoTo_Day_Training(exerc
 void AppRoot::enterDayMenu() { m_daily->enterMenu(); }
 
 void AppRoot::attachHomeTicks() {
-    m_runtime.frameTick().attach("F_Bigger", [this] { F_Bigger(); });
-    m_runtime.frameTick().attach("F_New_Day", [this] { F_New_Day(); });
+    // Both only watch for the date to change, so the home page can rest between its frames.
+    m_runtime.attachPollingTick("F_Bigger", [this] { F_Bigger(); });
+    m_runtime.attachPollingTick("F_New_Day", [this] { F_New_Day(); });
 }
 
 void AppRoot::detachHomeTicks() {

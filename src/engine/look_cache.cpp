@@ -17,7 +17,9 @@ std::shared_ptr<const Bitmap> LookCache::bitmap(const Look& look, const std::str
         m_lru.splice(m_lru.begin(), m_lru, it->second.lru);
         return it->second.bitmap;
     }
-    auto made = std::make_shared<const Bitmap>(m_rasterizer.rasterize(look, quantised));
+    Bitmap drawn = m_rasterizer.rasterize(look, quantised);
+    drawn.findOpaque();
+    auto made = std::make_shared<const Bitmap>(std::move(drawn));
     ++m_rasterizations;
     m_bytes += made->pixels.size() * sizeof(std::uint32_t);
     m_lru.push_front(full);

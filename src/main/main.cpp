@@ -16,9 +16,10 @@
 #include "engine/compose.h"
 #include "engine/script.h"
 #include "main/options.h"
+#include "ads/house_ads.h"
+#include "platform/background_audio.h"
 #include "platform/cairo_canvas.h"
 #include "platform/cairo_rasterizer.h"
-#include "platform/sdl_audio.h"
 #include "platform/system_browser.h"
 #include "platform/sdl_window.h"
 #include "platform/sqlite_store.h"
@@ -102,6 +103,16 @@ int runScript(const cli::Options& o, app::AppRoot& root, engine::Runtime& runtim
     return code;
 }
 
+// A script replays the same run wherever it runs, so only the played game takes the house banner at once.
+ads::AdServiceFactory adService(const cli::Options& o, bool windowed) {
+    if (!o.ads) return ads::noAds();
+    return windowed && o.script.empty() ? ads::houseAds(ads::kInstantHouseTimings) : ads::houseAds();
+}
+
+// librsvg renders through a pool of one thread per core; the game's small pictures gain nothing from more than
+// one (measured), and each thread costs memory. A value given by the user stays.
+void limitRenderThreads() { setenv("RAYON_NUM_THREADS", "1", 0); }
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +131,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     catchStopSignals();
+    limitRenderThreads();
 
     engine::Catalog catalog;
     if (std::string problem = catalog.load(assetsDir()); !problem.empty()) {
@@ -153,13 +165,14 @@ int main(int argc, char** argv) {
     }
     store::LocalStore localStore(*device);
 
-    // Headless runs never touch the sound card; a window without one plays silently.
+    // Headless runs never touch the sound card; a window without one plays silently. The device opens and the
+    // sounds are made on a worker while the first frame is drawn.
     engine::SilentAudio silent;
-    std::unique_ptr<platform::SdlAudio> speakers;
-    if (window) {
-        speakers = platform::SdlAudio::open(error);
-        if (!speakers) std::cerr << "nabih: no audio device, the game runs silently (" << error << ")\n";
-    }
+    std::unique_ptr<platform::BackgroundAudio> speakers;
+    if (window)
+        speakers = std::make_unique<platform::BackgroundAudio>([](const std::string& why) {
+            std::cerr << "nabih: no audio device, the game runs silently (" + why + ")\n";
+        });
     engine::AudioOut& audio = speakers ? static_cast<engine::AudioOut&>(*speakers) : silent;
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.fps = options->fps;
@@ -172,7 +185,7 @@ int main(int argc, char** argv) {
     engine::RecordingBrowser noted;
     platform::SystemBrowser desktop;
     engine::Browser& browser = window ? static_cast<engine::Browser&>(desktop) : noted;
-    app::AppRoot root({runtime, catalog, localStore, options->ads ? ads::houseAds() : ads::noAds(), &browser});
+    app::AppRoot root({runtime, catalog, localStore, adService(*options, window != nullptr), &browser});
     root.launch();
 
     int code = 0;

@@ -4,10 +4,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/compose.h"
 #include "engine/runtime.h"
 
 struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace platform {
@@ -38,6 +42,10 @@ private:
     SdlWindow(SDL_Window* window, int stageWidth, int stageHeight);
     void handle(const SDL_Event& event, engine::Runtime& runtime, const WindowActions& actions);
     void present(engine::Runtime& runtime);
+    void copyToSurface(SDL_Surface* surface, const std::vector<SDL_Rect>& rects) const;
+    /// Runs the logic frames whose moment has come; `next` is when the next one is due, `planned` when the loop
+    /// meant to wake.
+    static void runDueFrames(engine::Runtime& runtime, double& next, double planned);
     engine::Affine stageToDevice() const;
     engine::Point toStage(double deviceX, double deviceY) const;
 
@@ -45,6 +53,7 @@ private:
     int m_stageWidth;
     int m_stageHeight;
     std::unique_ptr<CairoCanvas> m_canvas;
+    engine::Compositor m_compositor;
     std::uint64_t m_shownRevision = 0;
     bool m_fullscreen = false;
 };
