@@ -10,8 +10,15 @@
 
 namespace engine {
 
+namespace {
+// The look cache holds this many full stages of pixels: a page, what covers it and an animation's last frames.
+constexpr double kScreensOfLooks = 8;
+} // namespace
+
 Runtime::Runtime(RuntimeServices services, RuntimeOptions options)
-    : m_services(services), m_options(options), m_looks(services.rasterizer),
+    : m_services(services), m_options(options),
+      m_looks(services.rasterizer, static_cast<std::size_t>(kScreensOfLooks * options.stageWidth * options.stageHeight *
+                                                             sizeof(std::uint32_t))),
       m_stage(options.stageWidth, options.stageHeight, m_looks), m_pageLayer(std::make_shared<Container>()),
       m_pieces(std::make_shared<Container>()), m_random(options.seed) {
     if (m_options.fps < 1) m_options.fps = 30;

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -18,6 +19,7 @@
 #include "main/options.h"
 #include "ads/house_ads.h"
 #include "platform/background_audio.h"
+#include "platform/caching_rasterizer.h"
 #include "platform/cairo_canvas.h"
 #include "platform/cairo_rasterizer.h"
 #include "platform/system_browser.h"
@@ -103,6 +105,16 @@ int runScript(const cli::Options& o, app::AppRoot& root, engine::Runtime& runtim
     return code;
 }
 
+// What makes the game unplayable: broken assets or a missing font; "" when all is well.
+std::string checkAssets(engine::Catalog& catalog) {
+    if (std::string problem = catalog.load(assetsDir()); !problem.empty())
+        return "the game's assets are broken: " + problem;
+    for (const char* family : {"Noto Sans", "Noto Naskh Arabic", "Noto Kufi Arabic"})
+        if (!platform::CairoRasterizer::hasFont(family))
+            return std::string("the font ") + family + " is missing; install fonts-noto-core";
+    return {};
+}
+
 // A script replays the same run wherever it runs, so only the played game takes the house banner at once.
 ads::AdServiceFactory adService(const cli::Options& o, bool windowed) {
     if (!o.ads) return ads::noAds();
@@ -133,27 +145,21 @@ int main(int argc, char** argv) {
     catchStopSignals();
     limitRenderThreads();
 
+    // The assets and the fonts are looked at on a worker while the window opens.
     engine::Catalog catalog;
-    if (std::string problem = catalog.load(assetsDir()); !problem.empty()) {
-        std::cerr << "nabih: the game's assets are broken: " << problem << '\n';
+    auto checked = std::async(std::launch::async, [&catalog] { return checkAssets(catalog); });
+    std::unique_ptr<platform::SdlWindow> window;
+    if (!options->headless) window = platform::SdlWindow::open("Nabih", 480, 800, error);
+    if (const std::string problem = checked.get(); !problem.empty()) {
+        std::cerr << "nabih: " << problem << '\n';
+        return 1;
+    }
+    if (!options->headless && !window) {
+        std::cerr << "nabih: " << error << '\n';
         return 1;
     }
     platform::CairoRasterizer rasterizer(assetsDir());
-    for (const char* family : {"Noto Sans", "Noto Naskh Arabic", "Noto Kufi Arabic"}) {
-        if (!rasterizer.hasFont(family)) {
-            std::cerr << "nabih: the font " << family << " is missing; install fonts-noto-core\n";
-            return 1;
-        }
-    }
     platform::SystemClock wallClock;
-    std::unique_ptr<platform::SdlWindow> window;
-    if (!options->headless) {
-        window = platform::SdlWindow::open("Nabih", 480, 800, error);
-        if (!window) {
-            std::cerr << "nabih: " << error << '\n';
-            return 1;
-        }
-    }
 
     std::string notice;
     std::unique_ptr<engine::KeyValueStore> device =
@@ -178,7 +184,12 @@ int main(int argc, char** argv) {
     runtimeOptions.fps = options->fps;
     runtimeOptions.seed = options->seedGiven ? options->seed : std::random_device{}();
     runtimeOptions.now = options->now;
-    engine::Runtime runtime({rasterizer, audio, wallClock}, runtimeOptions);
+    // A window keeps its renderings for the next start; headless runs (tests) render afresh and keep nothing.
+    std::optional<platform::CachingRasterizer> kept;
+    if (const auto folder = platform::CachingRasterizer::defaultFolder(); window && folder)
+        kept.emplace(rasterizer, *folder, assetsDir(), platform::CairoRasterizer::renderer());
+    engine::Rasterizer& looks = kept ? static_cast<engine::Rasterizer&>(*kept) : rasterizer;
+    engine::Runtime runtime({looks, audio, wallClock}, runtimeOptions);
     audio.setMuted(options->mute);
 
     // Headless runs never start a browser; they only note the address.

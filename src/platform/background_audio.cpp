@@ -34,12 +34,10 @@ void BackgroundAudio::work() {
     }
     out->setMuted(m_muted);
     m_out = std::move(out);
-    for (;;) {
-        m_working = !m_sources.empty();
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_stopping || !m_sources.empty(); });
-        if (m_stopping) return;
-        m_working = true;
+    // The worker ends once the first sounds given, and any given meanwhile, are made; later ones are made by
+    // whoever adds them.
+    m_changed.wait(lock, [this] { return m_stopping || !m_sources.empty(); });
+    while (!m_sources.empty() && !m_stopping) {
         const engine::SoundSource source = std::move(m_sources.front());
         m_sources.erase(m_sources.begin());
         // The sounds are made without the lock, so play calls never wait for a synthesis.
@@ -48,6 +46,8 @@ void BackgroundAudio::work() {
         lock.lock();
         for (const engine::NamedSound& entry : made) m_out->add(entry.name, entry.sound);
     }
+    m_working = false;
+    m_changed.notify_all();
 }
 
 void BackgroundAudio::add(const std::string& name, const engine::SoundData& sound) {
@@ -55,12 +55,10 @@ void BackgroundAudio::add(const std::string& name, const engine::SoundData& soun
 }
 
 void BackgroundAudio::addAll(const engine::SoundSource& source) {
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_failedOpen) return;
-        m_sources.push_back(source);
-    }
-    m_changed.notify_all();
+    std::lock_guard lock(m_mutex);
+    if (m_failedOpen) return;
+    if (m_working) return m_sources.push_back(source);
+    if (m_out) m_out->addAll(source);
 }
 
 void BackgroundAudio::play(const std::string& name) {

@@ -15,8 +15,8 @@ namespace platform {
 
 class SdlAudio;
 
-/// An audio output that plays nothing until its worker has opened the device; sounds added before then are
-/// made and loaded on the worker. A device that fails to open (which takes SDL a while) never holds up the
+/// An audio output that plays nothing until its worker has opened the device; sounds added before the worker
+/// ends are made and loaded on it. A device that fails to open (which takes SDL a while) never holds up the
 /// main thread.
 class BackgroundAudio : public engine::AudioOut {
 public:
