@@ -83,12 +83,16 @@ bool samePixels(const Drawn& x, const Drawn& y) {
 
 // The rectangles where two frames' draw lists differ: a bitmap that went, came, or moved in drawing order.
 std::vector<Rect> damageBetween(const std::vector<Drawn>& before, const std::vector<Drawn>& after) {
+    // Most frames change little: the common run at the start needs no lookup.
+    std::size_t same = 0;
+    while (same < before.size() && same < after.size() && samePixels(before[same], after[same])) ++same;
     std::multimap<const Bitmap*, std::size_t> unmatched;
-    for (std::size_t i = 0; i < before.size(); ++i) unmatched.emplace(before[i].bitmap.get(), i);
+    for (std::size_t i = same; i < before.size(); ++i) unmatched.emplace(before[i].bitmap.get(), i);
     std::vector<Rect> damage;
     std::size_t highestMatched = 0;
     bool anyMatched = false;
-    for (const Drawn& now : after) {
+    for (std::size_t i = same; i < after.size(); ++i) {
+        const Drawn& now = after[i];
         auto [first, last] = unmatched.equal_range(now.bitmap.get());
         auto match = std::find_if(first, last, [&](const auto& entry) { return samePixels(before[entry.second], now); });
         if (match == last) {

@@ -12,8 +12,9 @@ LookCache::LookCache(Rasterizer& rasterizer, std::size_t capacityBytes)
 std::shared_ptr<const Bitmap> LookCache::bitmap(const Look& look, const std::string& key, double scale) {
     // Scales are kept to 1/64 steps so that float noise never forces a second rendering.
     const double quantised = std::max(1.0 / 64, std::round(scale * 64) / 64);
-    std::string full = key;
-    full += "@" + std::to_string(static_cast<int>(quantised * 64));
+    std::string full;
+    full.reserve(key.size() + 8);
+    full.append(key).append("@").append(std::to_string(static_cast<int>(quantised * 64)));
     if (auto it = m_bitmaps.find(full); it != m_bitmaps.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second.lru);
         return it->second.bitmap;
