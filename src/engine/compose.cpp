@@ -94,7 +94,8 @@ std::vector<Rect> damageBetween(const std::vector<Drawn>& before, const std::vec
     for (std::size_t i = same; i < after.size(); ++i) {
         const Drawn& now = after[i];
         auto [first, last] = unmatched.equal_range(now.bitmap.get());
-        auto match = std::find_if(first, last, [&](const auto& entry) { return samePixels(before[entry.second], now); });
+        auto match =
+            std::find_if(first, last, [&](const auto& entry) { return samePixels(before[entry.second], now); });
         if (match == last) {
             damage.push_back(now.device);
             continue;

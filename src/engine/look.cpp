@@ -48,7 +48,8 @@ std::uint8_t Bitmap::alphaAt(Point p) const {
 }
 
 void Bitmap::findOpaque() {
-    opaque = !empty() && std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t argb) { return argb >> 24 == 0xFF; });
+    opaque = !empty() &&
+             std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t argb) { return argb >> 24 == 0xFF; });
 }
 
 } // namespace engine

@@ -134,7 +134,8 @@ engine::Rect CachingRasterizer::measure(const engine::Look& look) {
     const std::filesystem::path path = m_folder / fileName(look, 0);
     double kept[4];
     std::ifstream in(path, std::ios::binary);
-    if (in.read(reinterpret_cast<char*>(kept), sizeof kept) && in.peek() == EOF) return {kept[0], kept[1], kept[2], kept[3]};
+    if (in.read(reinterpret_cast<char*>(kept), sizeof kept) && in.peek() == EOF)
+        return {kept[0], kept[1], kept[2], kept[3]};
     const engine::Rect r = m_inner.measure(look);
     const double made[4] = {r.x, r.y, r.w, r.h};
     writeWhole(path, made, sizeof made);
