@@ -1,6 +1,8 @@
 // background_audio.cpp: the worker that opens the device and synthesises sound sources, and the guarded calls.
 #include "platform/background_audio.h"
 
+#include <SDL.h>
+
 #include "platform/sdl_audio.h"
 
 namespace platform {
@@ -20,6 +22,10 @@ BackgroundAudio::~BackgroundAudio() {
 }
 
 void BackgroundAudio::work() {
+    // SDL keeps its error texts per thread; the worker's go with it.
+    struct ThreadEnd {
+        ~ThreadEnd() { SDL_TLSCleanup(); }
+    } cleanup;
     std::string error;
     std::unique_ptr<SdlAudio> out = SdlAudio::open(error);
     std::unique_lock lock(m_mutex);
