@@ -13,6 +13,15 @@ namespace engine {
 namespace {
 // The look cache holds this many full stages of pixels: a page, what covers it and an animation's last frames.
 constexpr double kScreensOfLooks = 8;
+// After input the runner stays awake this long, so that what the input set going shows at its own pace.
+constexpr double kAwakeAfterInputMs = 500;
+
+void forEachPicture(const Container& container, const std::function<void(const DisplayPtr&, const Picture&)>& visit) {
+    for (const auto& child : container.children()) {
+        if (const auto* p = dynamic_cast<const Picture*>(child.get())) visit(child, *p);
+        if (const auto* inner = dynamic_cast<const Container*>(child.get())) forEachPicture(*inner, visit);
+    }
+}
 } // namespace
 
 Runtime::Runtime(RuntimeServices services, RuntimeOptions options)
@@ -31,18 +40,6 @@ Runtime::Runtime(RuntimeServices services, RuntimeOptions options)
 }
 
 Runtime::~Runtime() = default;
-
-namespace {
-// After input the runner stays awake this long, so that what the input set going shows at its own pace.
-constexpr double kAwakeAfterInputMs = 500;
-
-void forEachPicture(const Container& container, const std::function<void(const DisplayPtr&, const Picture&)>& visit) {
-    for (const auto& child : container.children()) {
-        if (const auto* p = dynamic_cast<const Picture*>(child.get())) visit(child, *p);
-        if (const auto* inner = dynamic_cast<const Container*>(child.get())) forEachPicture(*inner, visit);
-    }
-}
-} // namespace
 
 double Runtime::frameTime(std::uint64_t frame) const { return static_cast<double>(frame) * 1000.0 / m_options.fps; }
 

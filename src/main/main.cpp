@@ -105,10 +105,13 @@ int runScript(const cli::Options& o, app::AppRoot& root, engine::Runtime& runtim
     return code;
 }
 
-// What makes the game unplayable: broken assets or a missing font; "" when all is well.
-std::string checkAssets(engine::Catalog& catalog) {
-    if (std::string problem = catalog.load(assetsDir()); !problem.empty())
-        return "the game's assets are broken: " + problem;
+// What makes the game unplayable: broken assets, or a missing font; "" when all is well.
+std::string loadAssets(engine::Catalog& catalog) {
+    const std::string problem = catalog.load(assetsDir());
+    return problem.empty() ? problem : "the game's assets are broken: " + problem;
+}
+
+std::string checkFonts() {
     for (const char* family : {"Noto Sans", "Noto Naskh Arabic", "Noto Kufi Arabic"})
         if (!platform::CairoRasterizer::hasFont(family))
             return std::string("the font ") + family + " is missing; install fonts-noto-core";
@@ -145,12 +148,15 @@ int main(int argc, char** argv) {
     catchStopSignals();
     limitRenderThreads();
 
-    // The assets and the fonts are looked at on a worker while the window opens.
+    // The assets and the fonts are looked at on workers while the window opens.
     engine::Catalog catalog;
-    auto checked = std::async(std::launch::async, [&catalog] { return checkAssets(catalog); });
+    auto loaded = std::async(std::launch::async, [&catalog] { return loadAssets(catalog); });
+    auto fontsChecked = std::async(std::launch::async, checkFonts);
     std::unique_ptr<platform::SdlWindow> window;
     if (!options->headless) window = platform::SdlWindow::open("Nabih", 480, 800, error);
-    if (const std::string problem = checked.get(); !problem.empty()) {
+    std::string problem = loaded.get();
+    if (const std::string fonts = fontsChecked.get(); problem.empty()) problem = fonts;
+    if (!problem.empty()) {
         std::cerr << "nabih: " << problem << '\n';
         return 1;
     }
