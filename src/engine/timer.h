@@ -36,7 +36,6 @@ public:
     /// A polling timer only looks for a change nobody waits to see: a resting runner may run its ticks late,
     /// in a batch, on the same logic frames as ever.
     void setPolling(bool polling) { m_polling = polling; }
-    [[nodiscard]] bool polling() const { return m_polling; }
 
     Signal<>& onTick() { return m_tick; }
     Signal<>& onComplete() { return m_complete; }

@@ -33,7 +33,8 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Runs logic frames in real time until the runtime is asked to quit; redraws only on change.
+    /// Runs logic frames in real time until the runtime is asked to quit. At rest it sleeps until input or the
+    /// next frame that shows something, and it redraws only the rectangles that changed.
     void run(engine::Runtime& runtime, const WindowActions& actions);
     /// Handles waiting window events and shows the current frame (for scripts run in a window).
     void showFrame(engine::Runtime& runtime, const WindowActions& actions);
