@@ -1,6 +1,6 @@
-// launch_bench.cpp: the game's start-up, rest and memory targets, headless: the first home frame (with looks drawn
-// afresh and with looks kept from an earlier run), the banner on that frame, wake-ups of a resting page, and the
-// memory and threads after visiting pages.
+// launch_bench.cpp: the game's start-up, rest, composing and memory targets, headless: the first home frame (with
+// looks drawn afresh and with looks kept from an earlier run), the banner on that frame, wake-ups of a resting
+// page, whole frames of busy pages, and the memory and threads after visiting pages.
 #include <unistd.h>
 
 #include <filesystem>
@@ -141,6 +141,21 @@ void restingPageWakeUpsPerSecond(benchmark::State& state) {
     state.counters["wakeUpsPerSecond"] = wakeUps;
 }
 BENCHMARK(restingPageWakeUpsPerSecond)->ArgName("page")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A whole frame of a game page composed from its cached looks, as after an exposed window. Page 0: home; 1: the
+// exit panel over it; 2: the card game's board.
+void composeWholeGamePage(benchmark::State& state) {
+    static const char* const kWayThere[] = {"wait 1200", "wait 1200\npress exit_btn\nwait 3000",
+                                            "wait 1100\nclick CARDS\nwait 800\nclick btnStartGame\nwait 3000"};
+    Game game;
+    game.play(kWayThere[state.range(0)]);
+    engine::compose(game.runtime->stage(), game.canvas, {});
+    for (auto _ : state) {
+        engine::compose(game.runtime->stage(), game.canvas, {});
+        benchmark::DoNotOptimize(game.canvas.pixels());
+    }
+}
+BENCHMARK(composeWholeGamePage)->ArgName("page")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 double residentMiB() {
     std::ifstream statm("/proc/self/statm");
