@@ -72,7 +72,7 @@ class HouseBanner : public BannerView {
 public:
     HouseBanner(const AdContext& context, const HouseTimings& timings)
         : m_stage(context.runtime.stage()), m_piece(context, kBannerPicture),
-          m_load(context.runtime.makeTimer(timings.bannerLoadMs, 1)),
+          m_loadMs(timings.bannerLoadMs), m_load(context.runtime.makeTimer(timings.bannerLoadMs, 1)),
           m_rotate(context.runtime.makeTimer(timings.bannerRotationMs)),
           m_language(context.runtime.makeTimer(kLanguageCheckMs)) {
         m_piece.onTap(context, {});
@@ -84,7 +84,9 @@ public:
             m_piece.nextGame();
             refresh();
         });
-        // A change of language shows at once, not only at the next game's turn.
+        // A change of language shows at once, not only at the next game's turn. It follows input, and the
+        // runner stays awake after input, so the check itself need not wake it.
+        m_language->setPolling(true);
         m_language->onTick().attach("bannerLanguage", [this] {
             if (m_piece.stale()) refresh();
         });
@@ -102,7 +104,10 @@ public:
         place();
     }
     void load(const AdRequest&) override {
-        if (!m_loaded) m_load->start();
+        if (m_loaded) return;
+        if (m_loadMs > 0) return m_load->start();
+        m_loaded = true;
+        refresh();
     }
     void show() override {
         m_wanted = true;
@@ -141,6 +146,7 @@ private:
 
     engine::Stage& m_stage;
     HousePiece m_piece;
+    double m_loadMs;
     std::unique_ptr<engine::Timer> m_load;
     std::unique_ptr<engine::Timer> m_rotate;
     std::unique_ptr<engine::Timer> m_language;
@@ -249,8 +255,10 @@ std::shared_ptr<FullScreenAd> HouseAds::createFullScreenAd(const std::string&, F
     return std::make_shared<HouseFullScreen>(m_context, m_timings, std::move(events));
 }
 
-AdServiceFactory houseAds() {
-    return [](const AdContext& context) { return std::make_unique<HouseAds>(context); };
+AdServiceFactory houseAds() { return houseAds(HouseTimings{}); }
+
+AdServiceFactory houseAds(HouseTimings timings) {
+    return [timings](const AdContext& context) { return std::make_unique<HouseAds>(context, timings); };
 }
 
 AdServiceFactory noAds() {

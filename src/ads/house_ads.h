@@ -19,6 +19,13 @@ struct HouseTimings {
     double bannerRotationMs = 8000;
 };
 
+/// The game's own windowed run: the house service fetches nothing, so its banner is made on the first frame and
+/// loads at once. Scripts keep the default timings, which stand in for a service on a network.
+inline constexpr HouseTimings kInstantHouseTimings{.bannerCreationMs = 0, .bannerLoadMs = 0};
+
+/// The house service with other timings than the default ones.
+AdServiceFactory houseAds(HouseTimings timings);
+
 /// The looks of a house picture that advertise one game each in the player's language, in turn.
 /// Looks are labelled "Ar:<screen>" or "En:<screen>", the screen being the game's; a language without looks of its
 /// own uses the Arabic ones.

@@ -168,8 +168,9 @@ void AppRoot::enterDayMenu() {
 }
 
 void AppRoot::attachHomeTicks() {
-    m_runtime.frameTick().attach("F_Bigger", [this] { checkForNewDay(); });
-    m_runtime.frameTick().attach("F_New_Day", [this] { startNewDayIfDue(); });
+    // Both only watch for the date to change, so the home page can rest between its frames.
+    m_runtime.attachPollingTick("F_Bigger", [this] { checkForNewDay(); });
+    m_runtime.attachPollingTick("F_New_Day", [this] { startNewDayIfDue(); });
 }
 
 void AppRoot::detachHomeTicks() {

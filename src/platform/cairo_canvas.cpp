@@ -24,6 +24,14 @@ void CairoCanvas::clear(engine::Color c) {
     cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
 }
 
+void CairoCanvas::setClip(const std::optional<engine::Rect>& r) {
+    cairo_reset_clip(m_cr);
+    if (!r) return;
+    cairo_identity_matrix(m_cr);
+    cairo_rectangle(m_cr, r->x, r->y, r->w, r->h);
+    cairo_clip(m_cr);
+}
+
 void CairoCanvas::draw(const engine::Bitmap& bitmap, const engine::Affine& lookToDevice, double alpha,
                        const std::optional<engine::Color>& tint) {
     if (bitmap.empty()) return;
@@ -44,6 +52,12 @@ void CairoCanvas::draw(const engine::Bitmap& bitmap, const engine::Affine& lookT
     if (tint) {
         cairo_set_source_rgba(m_cr, tint->r / 255.0, tint->g / 255.0, tint->b / 255.0, tint->a / 255.0 * alpha);
         cairo_mask(m_cr, pattern);
+    } else if (unscaled && bitmap.opaque && alpha >= 1) {
+        // Nothing shows through an opaque bitmap on whole pixels: a copy of its own rectangle is enough.
+        cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source(m_cr, pattern);
+        cairo_rectangle(m_cr, 0, 0, bitmap.width, bitmap.height);
+        cairo_fill(m_cr);
     } else {
         cairo_set_source(m_cr, pattern);
         if (alpha >= 1) cairo_paint(m_cr);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/house_ads.h"
 #include "ads_support.h"
 
 namespace {
@@ -22,6 +23,16 @@ TEST(HouseBanner, ArrivesAfterADelayAcrossTheBottomOfTheStage) {
     EXPECT_EQ(banner["y"], 740);
     EXPECT_EQ(banner["w"], 480);
     EXPECT_EQ(banner["h"], 60);
+    EXPECT_EQ(app.var("ads")["banner"]["visible"], true);
+}
+
+TEST(HouseBanner, WithInstantTimingsItIsThereAfterTheFirstFrame) {
+    app_test::AppOptions options;
+    options.adService = ads::houseAds(ads::kInstantHouseTimings);
+    app_test::App app(options);
+    EXPECT_TRUE(app.shown("HouseBanner").is_null()) << "the launch step's hideBanner comes before the view";
+    app.run("frames 1");
+    EXPECT_FALSE(app.shown("HouseBanner").is_null());
     EXPECT_EQ(app.var("ads")["banner"]["visible"], true);
 }
 
