@@ -133,6 +133,8 @@ void pathShape(cairo_t* cr, const engine::Shape& s) {
             cairo_save(cr);
             cairo_translate(cr, x + w / 2, y + h / 2);
             cairo_scale(cr, w / 2, h / 2);
+            // A fresh sub-path: after a text layer the current point would otherwise join the circle by a line.
+            cairo_new_sub_path(cr);
             cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
             cairo_restore(cr);
             return;
