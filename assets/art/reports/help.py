@@ -1,4 +1,5 @@
 # help.py: the eight help pages: their texts, Arabic then English, and their illustrations.
+import math
 
 PAGES = [
     (("مرحبًا بك في نبيه", "Welcome to Nabih"),
@@ -82,7 +83,7 @@ def art(n, lang, layer_svg, text):
                        layer_svg(EXERCISE_ICONS, f"ex{e}", x + 16, 110 + row * 88)]
         layers.insert(0, {"shapes": [{"kind": "rect", "points": [[80, 24], [368, 80]], "fill": ACCENT,
                                       "radius": 12}]})
-        layers.append(layer_svg(ICONS, "average", mirror(lang, 92, 48), 28))
+        layers.append(layer_svg("art/home/icons.svg", "calendar", mirror(lang, 92, 48), 28))
     elif n == 2:
         for i in range(5):
             cx = mirror(lang, 24 + i * 84, 64) + 32
@@ -122,8 +123,9 @@ def art(n, lang, layer_svg, text):
     elif n == 5:
         layers += [text("2500 ÷ 5000 × 100 = 50%", "title", 0, 40, 448, lang=1, size=28, color=INK),
                    {"shapes": [disc(224, 176, 56, LIGHT), disc(224, 176, 40, "#FFFFFF")]},
-                   {"shapes": [{"kind": "line", "points": [[224, 124], [276, 176], [224, 228]], "stroke": ACCENT,
-                                "width": 12}]},
+                   {"shapes": [{"kind": "line", "width": 12, "stroke": ACCENT,
+                                "points": [[224 + 48 * math.sin(math.pi * k / 24), 176 - 48 * math.cos(math.pi * k / 24)]
+                                           for k in range(25)]}]},
                    text("50%", "button", 184, 162, 80, lang=1, size=22)]
     elif n == 6:
         heights = [60, 90, 70, 120, 100, 150, 170]
@@ -138,7 +140,6 @@ def art(n, lang, layer_svg, text):
         letters = ["ك", "ت", "ا", "ب", "م"]
         wheel_x = mirror(lang, 24, 200) + 100
         layers.append({"shapes": [disc(wheel_x, 136, 96, LIGHT)]})
-        import math
         for i, letter in enumerate(letters):
             a = -math.pi / 2 + i * 2 * math.pi / 5
             cx, cy = wheel_x + 62 * math.cos(a), 136 + 62 * math.sin(a)
@@ -167,9 +168,11 @@ def art(n, lang, layer_svg, text):
 def pictures(localised, text, layer_svg, cards, nav):
     for n, (title, body) in enumerate(PAGES, 1):
         def make(lang, n=n, title=title, body=body):
-            layers = [text(title[lang], "title", 88, 20, 304, lang=lang, size=26),
+            # The title fills the top row beside the way back, which sits at the page's leading edge.
+            layers = [text(title[lang], "title", 88 if lang == 1 else 16, 22, 376, lang=lang, size=24),
                       layer_svg(cards, "help-art", 16, ART_Y), layer_svg(cards, "help-text", 16, TEXT_Y),
-                      text(body[lang], "body", 32, TEXT_Y + 16, 416, lang=lang, align="start", lineSpacing=1.05)]
+                      text(body[lang], "body", 32, TEXT_Y + 16, 416, lang=lang, align="start", lineSpacing=1.05,
+                           size=22 if lang == 0 else 20)]
             for layer in art(n, lang, layer_svg, text):
                 layer = dict(layer)
                 if "shapes" in layer:
