@@ -2,6 +2,8 @@
 // the details screens show each skill's exercises, and the graphs draw the last seven scores and day marks.
 #include "training/skill_reports.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/app_root.h"
@@ -73,9 +75,10 @@ void SkillReports::showPercentage(const std::string& display, int percent) {
 }
 
 void SkillReports::showLanguageLabel(const std::string& control, int number) {
-    auto picture = m_root.control<engine::Picture>(control);
-    const int look = app::languageLook(m_root.language());
-    if (picture && look != 0) picture->showLook((look == 1 ? "Ar:" : "En:") + std::to_string(number));
+    // A flag that cannot be read shows the names in Arabic, the game's first language.
+    const bool english = app::languageLook(m_root.language()) == 2;
+    if (auto picture = m_root.control<engine::Picture>(control))
+        picture->showLook((english ? "En:" : "Ar:") + std::to_string(number));
 }
 
 void SkillReports::enterReport() {
@@ -159,9 +162,16 @@ void SkillReports::enterTodaysResults() {
     enterPage();
     for (int slot = 1; slot <= 3; ++slot) {
         const int exercise = m_root.todaysExercise(slot);
-        if (exercise == 0) continue;
         const std::string k = std::to_string(slot);
-        if (auto panel = m_root.control<engine::Picture>("PANEL_" + k)) panel->showLook(exercise);
+        auto panel = m_root.control<engine::Picture>("PANEL_" + k);
+        auto name = m_root.control<engine::Picture>("PanelName_" + k);
+        // A slot that names no exercise shows none, rather than the first exercise's picture.
+        if (exercise == 0) {
+            for (const auto& shown : {panel, name})
+                if (shown) shown->setVisible(false);
+            continue;
+        }
+        if (panel) panel->showLook(exercise);
         showLanguageLabel("PanelName_" + k, exercise);
     }
     const store::Value* days = m_root.records.dayResultList;

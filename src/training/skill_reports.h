@@ -66,6 +66,7 @@ private:
     int m_graphExercise = 1;
     /// The details screen the graph returns to.
     std::string m_graphReturn = "T_details_1";
+    /// The seven values the graph page shown last has drawn.
     GraphValues m_graphValues{};
 };
 

@@ -230,6 +230,17 @@ TEST(TodaysResults, ShowTodaysExercisesAndLeaveResultsOfZeroAsPlaced) {
     EXPECT_EQ(text(app, "Mark3"), "100%");
 }
 
+TEST(TodaysResults, ASlotThatNamesNoExerciseShowsNone) {
+    app_test::App app;
+    app.run("frames 1");
+    app.root().records.todaysExercises->set(store::kTodaysExercises.field, store::List{store::Value{}, 3, 13, 6});
+    goTo(app, "T_DAYG", 5);
+    EXPECT_EQ(look(app, "PANEL_1"), 3);
+    EXPECT_TRUE(app.shown("PANEL_2").is_null());
+    EXPECT_TRUE(app.shown("PanelName_2").is_null());
+    EXPECT_EQ(look(app, "PANEL_3"), 6);
+}
+
 TEST(SkillReport, AfterADailyTrainingWithoutAReturnHomeUsesTheLastRunsForTodaysThree) {
     app_test::App app;
     app.run("frames 1");
