@@ -1,9 +1,9 @@
 # generate.py: writes assets/screens/reports.json, assets/pictures/reports.json and the SVG files beside it from
-# the texts (texts.py, help.py). Run it after changing either: python3 generate.py
+# the texts (texts.py, help_pages.py). Run it after changing either: python3 generate.py
 import json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from texts import *
-import help as helptexts
+import help_pages
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ART = "art/reports"
@@ -365,8 +365,8 @@ screens.append({"id": "T_DAYG", "layout": "ltr", "pages": [1, 5], "controls": [
     control("DayExplain", "DayExplain", 16, 568), control("details_D", "details_D", 16, 672), back("Ret_DG"),
     *results]})
 
-screens.append(helptexts.screen(control, back, backdrop))
-helptexts.pictures(localised, text, layer_svg, CARDS, NAV)
+screens.append(help_pages.screen(control, back, backdrop))
+help_pages.pictures(localised, text, layer_svg, CARDS, NAV)
 
 
 def write(path, data):

@@ -1,4 +1,4 @@
-# help.py: the eight help pages: their texts, Arabic then English, and their illustrations.
+# help_pages.py: the eight help pages: their texts, Arabic then English, and their illustrations.
 import math
 
 PAGES = [
