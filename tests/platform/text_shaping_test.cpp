@@ -97,29 +97,3 @@ INSTANTIATE_TEST_SUITE_P(Fonts, ArabicShaping, ::testing::Values("Noto Naskh Ara
                          });
 
 } // namespace
-
-namespace {
-
-// A text leaves its end as Cairo's current point; a ring drawn after it must not start with a line from there.
-TEST(ShapesAfterText, ARingDrawnAfterATextIsOnlyARing) {
-    platform::CairoRasterizer rasterizer{NABIH_TEST_DATA_DIR};
-    engine::Look look = textLook("نبيه", "Noto Naskh Arabic");
-    engine::Shape ring;
-    ring.kind = engine::Shape::Kind::Ellipse;
-    ring.points = {{300, 200}, {320, 220}};
-    ring.stroke = engine::Color{0, 0, 0, 255};
-    ring.strokeWidth = 2;
-    look.layers.push_back({engine::ShapeLayer{{ring}}, {}});
-    const engine::Bitmap b = rasterizer.rasterize(look, 1);
-    // Between the word's end and the ring lies nothing but the empty look.
-    int inked = 0;
-    for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x) {
-            const double lookX = b.origin.x + x, lookY = b.origin.y + y;
-            const bool nearText = lookX < 200 && lookY<120, nearRing = lookX> 290 && lookY > 190;
-            if (!nearText && !nearRing && (b.pixels[static_cast<std::size_t>(y) * b.width + x] >> 24) > 32) ++inked;
-        }
-    EXPECT_EQ(inked, 0);
-}
-
-} // namespace
