@@ -92,13 +92,6 @@ def ex1(p):
     marks = {0: OK, 4: OK, 1: BAD}
     return (grid(3, 4, 152, 20, 56, 10, lambda c, r, x, y: tile(x, y, 56, nums[r * 3 + c], marks.get(r * 3 + c, "#FFFFFF"))) + hand(262, 134))
 
-def ex2(p):
-    cards = rect(40, 40, 160, 96, SOFT) + text(120, 88, "7 + 5", 36) + rect(248, 40, 160, 96, SOFT) + text(328, 88, "13", 36)
-    btn = lambda x, s, f="#FFFFFF": rect(x, 176, 96, 72, f, 12, MUTED) + text(x + 48, 212, s, 36, "#FFFFFF" if f != "#FFFFFF" else INK)
-    if p == 0: return cards + text(224, 88, "?", 32, ACC)
-    if p == 1: return cards + btn(64, "&gt;") + btn(176, "=") + btn(288, "&lt;", OK) + hand(336, 232)
-    return "".join(rect(72 + 48 * k, 236 - 26 * k, 32, 20 + 26 * k, OI[4] if k < 4 else ACC, 6) for k in range(7)) + path("M80 120 L330 40 m-18 -2 l18 2 l-8 16", OK, 5)
-
 def ex3(p):
     nums = [7, 13, 2, 10, 16, 1, 11, 5, 4, 14, 8, 15, 9, 3, 12, 6]
     done = {5: OK, 2: OK, 13: OK}
@@ -208,7 +201,7 @@ def ex12(p):
     if p == 0: return slots + shape(1, 172, 40, 20, OI[5]) + path("M172 68 V120", ACC, 4) + hand(190, 56)
     return slots + text(360, 56, "+1s", 32, OK) + shape(1, 172, 180, 20, OI[5]) + path("M92 56 h80 m-14 -10 l14 10 l-14 10", ACC, 4) + text(60, 56, "×2", 32, ACC)
 
-SCENES = {1: ex1, 2: ex2, 3: ex3, 4: ex4, 6: ex6, 7: ex7, 8: ex8, 9: ex9, 10: ex10, 11: ex11, 12: ex12}
+SCENES = {1: ex1, 3: ex3, 4: ex4, 6: ex6, 7: ex7, 8: ex8, 9: ex9, 10: ex10, 11: ex11, 12: ex12}
 
 # Exercise 5's scenes show words, so they have an Arabic and an English look.
 WORDS = {"red": ("أحمر", "RED"), "blue": ("أزرق", "BLUE"), "green": ("أخضر", "GREEN")}

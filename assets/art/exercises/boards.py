@@ -1,0 +1,85 @@
+# boards.py: the play pieces and intro-page boards of exercises 2 to 4 (number comparison, number order, face
+# rules), their texts and their how-to scenes. generate.py calls add_pictures() once and PAGES[n] for page 1.
+import scenes as art
+from scenes import INK, ACC, OK, BAD, MUTED, SOFT, rect, circle, path, text, hand
+
+WHITE = "#FFFFFF"
+FOCUS = "#0072B2"
+
+# ---- texts ----
+# Exercise 2's answers say what the upper value is against the lower one.
+COMPARE_ANSWERS = {"yes": ("أكبر", "Greater"), "eq": ("يساوي", "Equal"), "no": ("أصغر", "Smaller")}
+LAST_FOUND = ("آخر عدد وجدته", "Last number found")
+PLACE_CAPTIONS = {"up": ("هل يبتسم؟", "Smiling?"), "down": ("هل هو ولد؟", "A boy?")}
+YES_NO = {"yes": ("نعم", "Yes"), "no": ("لا", "No")}
+
+
+# ---- exercise 2: value cards, answer buttons, hint arrows ----
+
+def stacked(kind, cx, top, colour=INK):
+    # Two bars, the upper value over the lower one: which is longer tells the answer without words or symbols
+    # that would read differently in each direction.
+    upper, lower = {"yes": (64, 28), "eq": (48, 48), "no": (28, 64)}[kind]
+    return (rect(cx - upper / 2, top, upper, 12, colour, 6) + rect(cx - lower / 2, top + 20, lower, 12, colour, 6))
+
+
+def hint_arrow(width):
+    cx = width / 2
+    return (f'<path d="M{cx - 12} 0 h24 v28 h14 l-26 26 l-26 -26 h14 z" fill="{OK}" stroke="{WHITE}" '
+            f'stroke-width="3" stroke-linejoin="round" filter="url(#shadow)"/>')
+
+
+def add_hint_arrow(g, name, width):
+    f = g["svg"](f"hint_{width}.svg", width, 56, {"arrow": hint_arrow(width)})
+    g["pictures"][name] = {"looks": [{"svg": f, "group": "arrow"}]}
+
+
+def add_comparison(g):
+    svg, txt, bilingual, pictures = g["svg"], g["txt"], g["bilingual"], g["pictures"]
+    f_value = svg("value_card.svg", 448, 112, {"card": f'<rect width="448" height="112" rx="16" fill="{WHITE}" '
+                                                       f'filter="url(#shadow)"/>'})
+    pictures["ExValueCard"] = {"looks": [{"svg": f_value, "group": "card"}],
+                               "parts": [{"name": "Num", "text": "?", "font": "Noto Sans", "size": 56, "bold": True,
+                                          "color": INK, "align": "center", "width": 448, "x": 0, "y": 20}]}
+    groups = {"button": f'<rect width="136" height="96" rx="12" fill="{WHITE}" filter="url(#shadow)"/>'}
+    for kind in COMPARE_ANSWERS:
+        groups[kind] = stacked(kind, 68, 14)
+    f_buttons = svg("compare_buttons.svg", 136, 96, groups)
+    for kind, (ar, en) in COMPARE_ANSWERS.items():
+        base = [{"svg": f_buttons, "group": "button"}, {"svg": f_buttons, "group": kind}]
+        bilingual(f"ExCompare_{kind}", base, [txt(ar, {**g["AR_TITLE"], "size": 22}, 0, 46, 136)],
+                  [txt(en, {**g["EN_TITLE"], "size": 22}, 0, 52, 136)], kind=True, control=True)
+    add_hint_arrow(g, "ExHintArrow136", 136)
+
+
+def comparison_page(add, controls):
+    add("BUT_G2", "ExIntroText2", 16, 168, [1])
+    add("N1", "ExValueCard", 16, 216, [1])
+    add("N2", "ExValueCard", 16, 344, [1])
+    # The hint is placed by the code over the right answer; it does not mirror itself.
+    add("green_Arow", "ExHintArrow136", 172, 472, [1], visible=False)
+    # Greater, equal, smaller read the way the page reads.
+    for x, kind in ((16, "yes"), (172, "eq"), (328, "no")):
+        add(f"Check_T2_{kind}", f"ExCompare_{kind}", x, 536, [1], mirror=True)
+
+
+def ex2_scene(p):
+    card = lambda y, s: rect(104, y, 240, 72, SOFT) + text(224, y + 36, s, 36)
+    cards = card(16, "(7+5)") + card(100, "13")
+    buttons = "".join(rect(x, 196, 96, 88, OK if (p == 1 and kind == "no") else WHITE, 12, MUTED) +
+                      stacked(kind, x + 48, 226) for x, kind in ((64, "yes"), (176, "eq"), (288, "no")))
+    if p == 0: return cards + buttons
+    if p == 1: return cards + buttons + hand(372, 262)
+    return "".join(rect(72 + 48 * k, 236 - 26 * k, 32, 20 + 26 * k, FOCUS if k < 4 else ACC, 6) for k in range(7)) + \
+        path("M80 120 L330 40 m-18 -2 l18 2 l-8 16", OK, 5)
+
+
+
+def add_pictures(g):
+    """Adds the pieces of exercises 2 to 4 to the picture table; `g` holds generate.py's helpers."""
+    add_comparison(g)
+
+
+# The controls of page 1, the play area, per exercise.
+PAGES = {2: comparison_page}
+art.SCENES.update({2: ex2_scene})
