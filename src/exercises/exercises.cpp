@@ -5,6 +5,7 @@
 
 #include "exercises/ex01_missing_numbers.h"
 #include "exercises/ex02_number_comparison.h"
+#include "exercises/ex03_number_order.h"
 
 namespace exercises {
 
@@ -18,7 +19,7 @@ template <class Unit> std::unique_ptr<training::ExerciseUnit> make(training::Exe
 
 constexpr std::array<Factory, 12> kUnits{&make<MissingNumbers>,
                                          &make<NumberComparison>,
-                                         nullptr,
+                                         &make<NumberOrder>,
                                          nullptr,
                                          nullptr,
                                          nullptr,

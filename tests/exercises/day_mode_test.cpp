@@ -1,6 +1,8 @@
 // day_mode_test.cpp: each exercise played from the daily training scores on the score screen and moves the day
 // on to the next exercise.
+#include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,10 @@ struct DayCase {
     /// Plays the exercise from its intro page until the score screen shows.
     std::function<void(app_test::App&)> play;
 };
+
+void PrintTo(const DayCase& c, std::ostream* os) {
+    *os << "exercise " << c.exercise;
+}
 
 class FromTheDailyTraining : public ::testing::TestWithParam<DayCase> {};
 
@@ -36,14 +42,16 @@ TEST_P(FromTheDailyTraining, ScoresAndAdvancesTheDay) {
     EXPECT_GT(mark, 0);
     EXPECT_EQ(app.var("Training"), 2);
     EXPECT_EQ(app.records()["Rapor0"]["All_Train"][c.exercise], json({mark}));
-    EXPECT_EQ(app.records()["RaporTTD"]["All_TTD"][0][1], mark * 100 / app.root().stats(c.exercise).referenceScore);
+    EXPECT_EQ(app.records()["RaporTTD"]["All_TTD"][0][1],
+              std::min(100, mark * 100 / app.root().stats(c.exercise).referenceScore));
     app.run("click Ret_SCO\nframes 1");
     EXPECT_EQ(app.state()["screen"], "T_" + std::to_string(next)) << "straight on to today's next exercise";
 }
 
-INSTANTIATE_TEST_SUITE_P(Exercises, FromTheDailyTraining,
-                         ::testing::Values(DayCase{
-                             2, [](app_test::App& app) { exercise_test::playComparison(app, 60, true); }}),
-                         [](const auto& info) { return "Exercise" + std::to_string(info.param.exercise); });
+INSTANTIATE_TEST_SUITE_P(
+    Exercises, FromTheDailyTraining,
+    ::testing::Values(DayCase{2, [](app_test::App& app) { exercise_test::playComparison(app, 60, true); }},
+                      DayCase{3, [](app_test::App& app) { exercise_test::playOrder(app, 22, true); }}),
+    [](const auto& info) { return "Exercise" + std::to_string(info.param.exercise); });
 
 } // namespace

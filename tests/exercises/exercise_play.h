@@ -2,9 +2,11 @@
 // that play an exercise from its intro page to the score screen like a player would.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,36 @@ inline void playComparison(app_test::App& app, int pace, bool right) {
     app.run("click btnStartGame2\nframes 1");
     while (app.var("you_can_play") == true) {
         app.run("click " + (right ? rightComparisonButton(app) : wrongComparisonButton(app)));
+        app.run("frames " + std::to_string(pace));
+    }
+    app.run("frames 1");
+}
+
+/// The numbers of the shown `Tile_A3` tiles, in drawing order (`Tile_A3#1` first).
+inline std::vector<int> orderTiles(app_test::App& app) {
+    std::vector<int> out;
+    const nlohmann::json shown = app.state()["shown"];
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i)
+        if (shown[i]["name"] == "Tile_A3") out.push_back(std::stoi(shown[i + 1].value("text", "0")));
+    return out;
+}
+
+/// Presses and releases the tile showing `number`.
+inline void pressOrderTile(app_test::App& app, int number) {
+    const std::vector<int> tiles = orderTiles(app);
+    const auto at = std::find(tiles.begin(), tiles.end(), number);
+    ASSERT_NE(at, tiles.end()) << "no tile shows " << number;
+    const std::string tile = "Tile_A3#" + std::to_string(at - tiles.begin() + 1);
+    app.run("press " + tile + "\nrelease " + tile);
+}
+
+/// From the intro page of exercise 3: starts, presses a tile every `pace` frames, the next number in order or
+/// (`right` false) one out of order, until the time is up, and lets the score screen open.
+inline void playOrder(app_test::App& app, int pace, bool right) {
+    app.run("click btnStartGame3\nframes 1");
+    while (app.var("you_can_play") == true) {
+        const int next = app.var("Current_number").get<int>() + 1;
+        pressOrderTile(app, right ? next : (next == 16 ? 1 : next + 1));
         app.run("frames " + std::to_string(pace));
     }
     app.run("frames 1");

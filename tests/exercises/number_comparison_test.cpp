@@ -1,5 +1,6 @@
 // number_comparison_test.cpp: exercise 2: the pairs of every level, exact comparison, the answers and the level
 // ladder, the hint, and whole runs played headless.
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -194,6 +195,10 @@ struct Ladder {
     int level;
     int mark;
 };
+
+void PrintTo(const Ladder& c, std::ostream* os) {
+    *os << c.answers;
+}
 
 class Answers : public ::testing::TestWithParam<Ladder> {};
 

@@ -75,11 +75,58 @@ def ex2_scene(p):
 
 
 
+# ---- exercise 3: the board's tiles, one look per board of a run, and the last number found ----
+
+# Board colours for dark numbers: each keeps a contrast of at least 4.5:1 with #1F2937.
+TILE_LOOKS = [WHITE, "#56B4E9", "#F0E442", "#E69F00", "#CC79A7", "#7FD3B5"]
+TILE = 80
+
+
+def add_order(g):
+    svg, pictures = g["svg"], g["pictures"]
+    groups = {}
+    for k, fill in enumerate(TILE_LOOKS):
+        # A corner mark per board adds a cue beside the colour: board 2 has two dots, and so on.
+        dots = "".join(circle(12 + 9 * d, 12, 3, INK) for d in range(k))
+        groups[f"board{k + 1}"] = (f'<rect width="{TILE}" height="{TILE}" rx="12" fill="{fill}" filter="url(#shadow)"/>'
+                                   + dots)
+    f_tile = svg("order_tile.svg", TILE, TILE, groups)
+    pictures["Tile_A3"] = {"whole": True, "looks": [{"svg": f_tile, "group": g_} for g_ in groups],
+                           "parts": [{"name": "Num", "text": "", "font": "Noto Sans", "size": 40, "bold": True,
+                                      "color": INK, "align": "center", "width": TILE, "x": 0, "y": 12}]}
+    f_found = svg("last_found.svg", 448, 64, {
+        "panel": f'<rect width="448" height="64" rx="16" fill="{WHITE}" filter="url(#shadow)"/>',
+        "box-ltr": rect(368, 8, 72, 48, SOFT, 12, MUTED),
+        "box-rtl": rect(8, 8, 72, 48, SOFT, 12, MUTED)})
+    ar, en = LAST_FOUND
+    pictures["ExLastFound"] = {"localised": True, "layout": "ltr", "looks": [
+        {"layers": [{"svg": f_found, "group": "panel"}, {"svg": f_found, "group": "box-rtl"},
+                    g["txt"](ar, {**g["AR_BODY"], "bold": True, "align": "right"}, 96, 12, 336)]},
+        {"layers": [{"svg": f_found, "group": "panel"}, {"svg": f_found, "group": "box-ltr"},
+                    g["txt"](en, {**g["EN_BODY"], "bold": True, "align": "left"}, 16, 18, 336)]}],
+        "parts": [{"name": "NUM", "text": "", "font": "Noto Sans", "size": 32, "bold": True, "color": INK,
+                   "align": "center", "width": 72, "x": 368, "y": 12, "mirrored": {"x": 8}}]}
+
+
+def order_page(add, controls):
+    add("IntroText", "ExIntroText3L", 16, 168, [1])
+    add("Current_Number", "ExLastFound", 16, 216, [1])
+
+
+def ex3_scene(p):
+    # The last number found reads 3; the hand presses 4, the next in order.
+    nums = [7, 13, 2, 10, 16, 1, 11, 4, 5, 14, 8, 15, 9, 3, 12, 6]
+    found = rect(112, 8, 224, 48, SOFT, 12, MUTED) + text(224, 32, "3", 28)
+    return found + art.grid(4, 4, 104, 68, 52, 8, lambda c, r, x, y: art.tile(x, y, 52, nums[r * 4 + c], size=22)) + \
+        hand(104 + 3 * 60 + 42, 68 + 60 + 44)
+
+
 def add_pictures(g):
     """Adds the pieces of exercises 2 to 4 to the picture table; `g` holds generate.py's helpers."""
     add_comparison(g)
+    add_order(g)
 
 
 # The controls of page 1, the play area, per exercise.
-PAGES = {2: comparison_page}
-art.SCENES.update({2: ex2_scene})
+PAGES = {2: comparison_page, 3: order_page}
+art.SCENES.update({2: ex2_scene, 3: ex3_scene})

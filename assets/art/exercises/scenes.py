@@ -92,11 +92,6 @@ def ex1(p):
     marks = {0: OK, 4: OK, 1: BAD}
     return (grid(3, 4, 152, 20, 56, 10, lambda c, r, x, y: tile(x, y, 56, nums[r * 3 + c], marks.get(r * 3 + c, "#FFFFFF"))) + hand(262, 134))
 
-def ex3(p):
-    nums = [7, 13, 2, 10, 16, 1, 11, 5, 4, 14, 8, 15, 9, 3, 12, 6]
-    done = {5: OK, 2: OK, 13: OK}
-    return grid(4, 4, 100, 16, 56, 8, lambda c, r, x, y: tile(x, y, 56, nums[r * 4 + c], done.get(r * 4 + c, "#FFFFFF"), size=24)) + hand(372, 200)
-
 def yes_no(y=200, pick=None):
     yes = rect(112, y, 96, 64, OK if pick == "yes" else "#FFFFFF", 12, MUTED) + path(f"M140 {y+32} l12 12 l24 -24", "#FFFFFF" if pick == "yes" else OK, 5)
     no = rect(240, y, 96, 64, BAD if pick == "no" else "#FFFFFF", 12, MUTED) + path(f"M272 {y+16} l32 32 m0 -32 l-32 32", "#FFFFFF" if pick == "no" else BAD, 5)
@@ -201,7 +196,7 @@ def ex12(p):
     if p == 0: return slots + shape(1, 172, 40, 20, OI[5]) + path("M172 68 V120", ACC, 4) + hand(190, 56)
     return slots + text(360, 56, "+1s", 32, OK) + shape(1, 172, 180, 20, OI[5]) + path("M92 56 h80 m-14 -10 l14 10 l-14 10", ACC, 4) + text(60, 56, "×2", 32, ACC)
 
-SCENES = {1: ex1, 3: ex3, 4: ex4, 6: ex6, 7: ex7, 8: ex8, 9: ex9, 10: ex10, 11: ex11, 12: ex12}
+SCENES = {1: ex1, 4: ex4, 6: ex6, 7: ex7, 8: ex8, 9: ex9, 10: ex10, 11: ex11, 12: ex12}
 
 # Exercise 5's scenes show words, so they have an Arabic and an English look.
 WORDS = {"red": ("أحمر", "RED"), "blue": ("أزرق", "BLUE"), "green": ("أخضر", "GREEN")}

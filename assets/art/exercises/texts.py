@@ -42,8 +42,8 @@ HOWTO = {
    "A right answer earns 100 points and takes you up a level; a wrong one costs 100 and takes you down. Answer quickly and carefully before the minute is up."),
  ],
  3: [
-  ("تظهر الأعداد من 1 إلى 16 في أماكن عشوائية. اضغطها بالترتيب من 1 إلى 16 بأسرع ما يمكن، وعند إكمال اللوحة تظهر لوحة جديدة.",
-   "The numbers 1 to 16 appear in random places. Tap them in order, from 1 to 16, as fast as you can. A finished board makes way for a new one."),
+  ("تظهر الأعداد من 1 إلى 16 في أماكن عشوائية. اضغطها بالترتيب من 1 إلى 16 بأسرع ما يمكن. كل عدد بالترتيب يمنحك 100 نقطة، وعند إكمال اللوحة تظهر لوحة جديدة بلون جديد.",
+   "The numbers 1 to 16 appear in random places. Tap them in order, from 1 to 16, as fast as you can. Each number in order earns 100 points, and a finished board makes way for a new one in a new colour."),
  ],
  4: [
   ("يظهر وجه طفل في كل سؤال، إما في الأعلى وإما في الأسفل.", "Each question shows a child's face, either at the top or at the bottom."),
