@@ -6,6 +6,7 @@
 #include "exercises/ex01_missing_numbers.h"
 #include "exercises/ex02_number_comparison.h"
 #include "exercises/ex03_number_order.h"
+#include "exercises/ex04_face_rules.h"
 
 namespace exercises {
 
@@ -20,7 +21,7 @@ template <class Unit> std::unique_ptr<training::ExerciseUnit> make(training::Exe
 constexpr std::array<Factory, 12> kUnits{&make<MissingNumbers>,
                                          &make<NumberComparison>,
                                          &make<NumberOrder>,
-                                         nullptr,
+                                         &make<FaceRules>,
                                          nullptr,
                                          nullptr,
                                          nullptr,

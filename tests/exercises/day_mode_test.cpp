@@ -51,7 +51,8 @@ TEST_P(FromTheDailyTraining, ScoresAndAdvancesTheDay) {
 INSTANTIATE_TEST_SUITE_P(
     Exercises, FromTheDailyTraining,
     ::testing::Values(DayCase{2, [](app_test::App& app) { exercise_test::playComparison(app, 60, true); }},
-                      DayCase{3, [](app_test::App& app) { exercise_test::playOrder(app, 22, true); }}),
+                      DayCase{3, [](app_test::App& app) { exercise_test::playOrder(app, 22, true); }},
+                      DayCase{4, [](app_test::App& app) { exercise_test::playFaces(app, 30, true); }}),
     [](const auto& info) { return "Exercise" + std::to_string(info.param.exercise); });
 
 } // namespace

@@ -134,4 +134,26 @@ inline void playOrder(app_test::App& app, int pace, bool right) {
     app.run("frames 1");
 }
 
+/// The answer button the shown face makes right, by the rule: the upper place asks for a smile, the lower one
+/// for a boy.
+inline std::string rightFaceButton(app_test::App& app) {
+    const bool yes = app.var("UP_DOWN") == "UP" ? app.var("Smiley_Sad") == "Smiley" : app.var("Boy_Girl") == "Boy";
+    return yes ? "Check_T4_yes" : "Check_T4_no";
+}
+
+inline std::string wrongFaceButton(app_test::App& app) {
+    return rightFaceButton(app) == "Check_T4_yes" ? "Check_T4_no" : "Check_T4_yes";
+}
+
+/// From the intro page of exercise 4: starts, answers every `pace` frames rightly or wrongly until the time is
+/// up, and lets the score screen open.
+inline void playFaces(app_test::App& app, int pace, bool right) {
+    app.run("click btnStartGame4\nframes 1");
+    while (app.var("you_can_play") == true) {
+        app.run("click " + (right ? rightFaceButton(app) : wrongFaceButton(app)));
+        app.run("frames " + std::to_string(pace));
+    }
+    app.run("frames 1");
+}
+
 } // namespace exercise_test

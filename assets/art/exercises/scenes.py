@@ -92,19 +92,6 @@ def ex1(p):
     marks = {0: OK, 4: OK, 1: BAD}
     return (grid(3, 4, 152, 20, 56, 10, lambda c, r, x, y: tile(x, y, 56, nums[r * 3 + c], marks.get(r * 3 + c, "#FFFFFF"))) + hand(262, 134))
 
-def yes_no(y=200, pick=None):
-    yes = rect(112, y, 96, 64, OK if pick == "yes" else "#FFFFFF", 12, MUTED) + path(f"M140 {y+32} l12 12 l24 -24", "#FFFFFF" if pick == "yes" else OK, 5)
-    no = rect(240, y, 96, 64, BAD if pick == "no" else "#FFFFFF", 12, MUTED) + path(f"M272 {y+16} l32 32 m0 -32 l-32 32", "#FFFFFF" if pick == "no" else BAD, 5)
-    return yes + no
-
-def ex4(p):
-    frame = rect(40, 16, 368, 116, SOFT, 16) + rect(40, 148, 368, 116, SOFT, 16)
-    if p == 0: return frame + face(224, 74, 40, True, True) + text(224, 206, "?", 40, MUTED)
-    if p == 1: return frame + face(224, 74, 40, True, False) + path("M300 60 q20 -30 40 0", ACC, 4)
-    if p == 2: return frame + face(224, 206, 40, False, True)
-    if p == 3: return face(224, 70, 44, True, True) + yes_no(180, "yes") + hand(176, 236)
-    return face(120, 90, 40, True, True) + path("M190 90 h60 m-14 -12 l14 12 l-14 12", ACC, 5) + face(330, 90, 40, False, False) + yes_no(196)
-
 def ex6(p):
     col = [0, 1, 0, 0, 1, 0, 1, 1]
     kinds = [(0, OI[4]), (1, OI[5]), (2, OI[2]), (4, OI[6])]
@@ -196,7 +183,7 @@ def ex12(p):
     if p == 0: return slots + shape(1, 172, 40, 20, OI[5]) + path("M172 68 V120", ACC, 4) + hand(190, 56)
     return slots + text(360, 56, "+1s", 32, OK) + shape(1, 172, 180, 20, OI[5]) + path("M92 56 h80 m-14 -10 l14 10 l-14 10", ACC, 4) + text(60, 56, "×2", 32, ACC)
 
-SCENES = {1: ex1, 4: ex4, 6: ex6, 7: ex7, 8: ex8, 9: ex9, 10: ex10, 11: ex11, 12: ex12}
+SCENES = {1: ex1, 6: ex6, 7: ex7, 8: ex8, 9: ex9, 10: ex10, 11: ex11, 12: ex12}
 
 # Exercise 5's scenes show words, so they have an Arabic and an English look.
 WORDS = {"red": ("أحمر", "RED"), "blue": ("أزرق", "BLUE"), "green": ("أخضر", "GREEN")}

@@ -51,7 +51,8 @@ HOWTO = {
   ("إذا ظهر الوجه في الأسفل فالسؤال: هل هو ولد؟", "When the face is at the bottom, the question is: is it a boy?"),
   ("أجب بزر «نعم» أو بزر «لا». انتبه لمكان الوجه، فالقاعدة تتغير معه.",
    "Answer with the Yes or the No button. Watch where the face is: the rule changes with it."),
-  ("كل إجابة صحيحة تزيد نقاطك، ويظهر الوجه التالي فورًا.", "Every right answer adds to your score, and the next face follows at once."),
+  ("كل إجابة صحيحة تزيد نقاطك 100 نقطة، وكل إجابة خاطئة تنقصها 100 نقطة. ويظهر الوجه التالي فورًا.",
+   "Every right answer adds 100 points and every wrong one takes 100 away. The next face follows at once."),
  ],
  5: [
   ("تظهر كلمة تدل على لون، لكنها مكتوبة بحبر لون آخر.", "A colour word appears, written in the ink of another colour."),
