@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -72,6 +73,13 @@ private:
     std::size_t m_at = 0;
 };
 
+/// Enters the exercise's intro page and starts a run.
+inline void startRun(app_test::App& app, int exercise) {
+    const std::string n = std::to_string(exercise);
+    app.root().goToScreen("T_" + n);
+    app.run("frames 1\nclick btnStartGame" + n + "\nframes 1");
+}
+
 /// The text of the value display `N1` or `N2`.
 inline std::string valueText(app_test::App& app, const std::string& display) {
     const nlohmann::json shown = app.state()["shown"];
@@ -93,17 +101,6 @@ inline std::string wrongComparisonButton(app_test::App& app) {
     return rightComparisonButton(app) == "Check_T2_yes" ? "Check_T2_no" : "Check_T2_yes";
 }
 
-/// From the intro page of exercise 2: starts, answers every `pace` frames rightly or wrongly until the time is
-/// up, and lets the score screen open.
-inline void playComparison(app_test::App& app, int pace, bool right) {
-    app.run("click btnStartGame2\nframes 1");
-    while (app.var("you_can_play") == true) {
-        app.run("click " + (right ? rightComparisonButton(app) : wrongComparisonButton(app)));
-        app.run("frames " + std::to_string(pace));
-    }
-    app.run("frames 1");
-}
-
 /// The numbers of the shown `Tile_A3` tiles, in drawing order (`Tile_A3#1` first).
 inline std::vector<int> orderTiles(app_test::App& app) {
     std::vector<int> out;
@@ -122,18 +119,6 @@ inline void pressOrderTile(app_test::App& app, int number) {
     app.run("press " + tile + "\nrelease " + tile);
 }
 
-/// From the intro page of exercise 3: starts, presses a tile every `pace` frames, the next number in order or
-/// (`right` false) one out of order, until the time is up, and lets the score screen open.
-inline void playOrder(app_test::App& app, int pace, bool right) {
-    app.run("click btnStartGame3\nframes 1");
-    while (app.var("you_can_play") == true) {
-        const int next = app.var("Current_number").get<int>() + 1;
-        pressOrderTile(app, right ? next : (next == 16 ? 1 : next + 1));
-        app.run("frames " + std::to_string(pace));
-    }
-    app.run("frames 1");
-}
-
 /// The answer button the shown face makes right, by the rule: the upper place asks for a smile, the lower one
 /// for a boy.
 inline std::string rightFaceButton(app_test::App& app) {
@@ -145,12 +130,27 @@ inline std::string wrongFaceButton(app_test::App& app) {
     return rightFaceButton(app) == "Check_T4_yes" ? "Check_T4_no" : "Check_T4_yes";
 }
 
-/// From the intro page of exercise 4: starts, answers every `pace` frames rightly or wrongly until the time is
-/// up, and lets the score screen open.
-inline void playFaces(app_test::App& app, int pace, bool right) {
-    app.run("click btnStartGame4\nframes 1");
+/// One answer of a player, right or wrong: a button of exercise 2 or 4, a tile of exercise 3.
+inline void answerComparison(app_test::App& app, bool right) {
+    app.run("click " + (right ? rightComparisonButton(app) : wrongComparisonButton(app)));
+}
+
+inline void pressInOrder(app_test::App& app, bool right) {
+    const int next = app.var("Current_number").get<int>() + 1;
+    pressOrderTile(app, right ? next : (next == 16 ? 1 : next + 1));
+}
+
+inline void answerFace(app_test::App& app, bool right) {
+    app.run("click " + (right ? rightFaceButton(app) : wrongFaceButton(app)));
+}
+
+/// From the intro page of an exercise: starts, answers every `pace` frames until the time is up, and lets the
+/// score screen open.
+inline void playRun(app_test::App& app, int exercise, int pace, bool right,
+                    const std::function<void(app_test::App&, bool)>& answer) {
+    app.run("click btnStartGame" + std::to_string(exercise) + "\nframes 1");
     while (app.var("you_can_play") == true) {
-        app.run("click " + (right ? rightFaceButton(app) : wrongFaceButton(app)));
+        answer(app, right);
         app.run("frames " + std::to_string(pace));
     }
     app.run("frames 1");

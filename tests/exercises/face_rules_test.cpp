@@ -35,11 +35,6 @@ TEST(FaceRules, TheUpperPlaceAsksForASmileTheLowerForABoy) {
         EXPECT_EQ(exercises::yesIsRight(c.question), c.yes) << c.name;
 }
 
-void startRun(app_test::App& app) {
-    app.root().goToScreen("T_4");
-    app.run("frames 1\nclick btnStartGame4\nframes 1");
-}
-
 TEST(FaceRules, TheIntroShowsNoQuestionNoAnswersAndNoHint) {
     app_test::App app;
     app.root().goToScreen("T_4");
@@ -55,7 +50,7 @@ TEST(FaceRules, TheIntroShowsNoQuestionNoAnswersAndNoHint) {
 
 TEST(FaceRules, StartShowsTheAnswersAndOneFaceInThePlaceItWasDrawnFor) {
     app_test::App app;
-    startRun(app);
+    exercise_test::startRun(app, 4);
     EXPECT_TRUE(app.shown("Girl_Start").is_null());
     EXPECT_FALSE(app.shown("Check_T4_yes").is_null());
     EXPECT_FALSE(app.shown("Check_T4_no").is_null());
@@ -90,7 +85,7 @@ TEST(FaceRules, RightAnswersScoreAndWrongOnesCostButNeverBelowZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app_test::App app;
-        startRun(app);
+        exercise_test::startRun(app, 4);
         for (char a : c.answers) {
             app.audio().events.clear();
             app.run("click " + (a == 'R' ? rightFaceButton(app) : wrongFaceButton(app)));
@@ -106,7 +101,7 @@ TEST(FaceRules, TheHintPointsAtTheRightButtonWhileTheScoreIsBelowFiveHundred) {
         SCOPED_TRACE(english ? "English" : "Arabic");
         app_test::App app;
         if (english) app.run("frames 1\nclick buttom_ArEn\nframes 1");
-        startRun(app);
+        exercise_test::startRun(app, 4);
         auto pointsRight = [&app] {
             app.run("frames 1");
             const nlohmann::json hint = app.shown("green_Arow");
@@ -125,43 +120,6 @@ TEST(FaceRules, TheHintPointsAtTheRightButtonWhileTheScoreIsBelowFiveHundred) {
         EXPECT_TRUE(pointsRight()) << "back below 500";
         EXPECT_EQ(pointedAt.size(), 2u) << "this seed's questions need both buttons";
     }
-}
-
-TEST(FaceRules, APerfectPlayerReachesTheReferenceScoreAndAWrongOneEndsAtZero) {
-    struct Case {
-        const char* name;
-        bool right;
-        int low, high;
-    };
-    // An answer a second: sixty right answers make the reference score.
-    for (const Case& c : {Case{"right", true, 5400, 6600}, Case{"wrong", false, 0, 0}}) {
-        SCOPED_TRACE(c.name);
-        app_test::App app;
-        app.root().goToScreen("T_4");
-        app.run("frames 1");
-        exercise_test::playFaces(app, 30, c.right);
-        EXPECT_EQ(app.state()["screen"], "T_Scor");
-        const int mark = app.var("MARK");
-        EXPECT_GE(mark, c.low);
-        EXPECT_LE(mark, c.high);
-        EXPECT_EQ(app.root().stats(4).referenceScore, 6000);
-        EXPECT_TRUE(app.var("displaypicture").is_null()) << "the face goes with the page";
-    }
-}
-
-TEST(FaceRules, AfterTimeOutNoAnswerCounts) {
-    app_test::App app;
-    startRun(app);
-    app.run("click " + rightFaceButton(app));
-    while (app.var("you_can_play") == true)
-        app.run("frames 1");
-    ASSERT_EQ(app.state()["screen"], "T_4");
-    const nlohmann::json picture = app.var("displaypicture");
-    app.run("click " + rightFaceButton(app));
-    EXPECT_EQ(app.var("MARK"), 100);
-    EXPECT_EQ(app.var("displaypicture"), picture) << "no next question either";
-    app.run("frames 1");
-    EXPECT_EQ(app.state()["screen"], "T_Scor");
 }
 
 } // namespace

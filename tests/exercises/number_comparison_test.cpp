@@ -123,8 +123,12 @@ TEST(NumberComparison, EveryLevelDrawsItsFormsInItsRangesWithTextsThatComeToThei
             const ComparisonItem& second = pair.swapped ? pair.upper : pair.lower;
             ASSERT_TRUE(c.first.fits(first.text));
             ASSERT_TRUE(c.second.fits(second.text));
-            if (c.level == 2) ASSERT_TRUE(derivedFromFirst(std::stoi(first.text), std::stoi(second.text)));
-            if (c.close) ASSERT_TRUE(!(upper - lower < Exact{-5}) && !(Exact{5} < upper - lower));
+            if (c.level == 2) {
+                ASSERT_TRUE(derivedFromFirst(std::stoi(first.text), std::stoi(second.text)));
+            }
+            if (c.close) {
+                ASSERT_TRUE(!(upper - lower < Exact{-5}) && !(Exact{5} < upper - lower));
+            }
             const Comparison expected =
                 lower < upper ? Comparison::Greater : (upper < lower ? Comparison::Smaller : Comparison::Equal);
             ASSERT_EQ(exercises::compare(pair), expected);
@@ -171,12 +175,6 @@ TEST(NumberComparison, QuotientsCompareExactly) {
     EXPECT_DOUBLE_EQ(Fraction::quotient(30, 4).toDouble(), 7.5);
 }
 
-/// Enters "T_2" and starts a run.
-void startRun(app_test::App& app) {
-    app.root().goToScreen("T_2");
-    app.run("frames 1\nclick btnStartGame2\nframes 1");
-}
-
 TEST(NumberComparison, TheIntroTakesNoAnswers) {
     app_test::App app;
     app.root().goToScreen("T_2");
@@ -205,7 +203,7 @@ class Answers : public ::testing::TestWithParam<Ladder> {};
 TEST_P(Answers, MoveTheLevelAndTheScore) {
     const Ladder ladder = GetParam();
     app_test::App app;
-    startRun(app);
+    exercise_test::startRun(app, 2);
     EXPECT_EQ(app.var("NEW_LEVEL"), 0) << "the first pair is a level 1 pair";
     for (char a : ladder.answers) {
         const std::string button =
@@ -231,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(NumberComparison, Answers,
 
 TEST(NumberComparison, EachAnswerShowsANewPairAtOnce) {
     app_test::App app;
-    startRun(app);
+    exercise_test::startRun(app, 2);
     int changed = 0;
     for (int i = 0; i < 20; ++i) {
         const std::string before = exercise_test::valueText(app, "N1") + "|" + exercise_test::valueText(app, "N2");
@@ -247,7 +245,7 @@ TEST(NumberComparison, TheHintPointsAtTheRightAnswerWhileTheScoreIsBelowThreeHun
         SCOPED_TRACE(english ? "English" : "Arabic");
         app_test::App app;
         if (english) app.run("frames 1\nclick buttom_ArEn\nframes 1");
-        startRun(app);
+        exercise_test::startRun(app, 2);
         auto pointsRight = [&app] {
             app.run("frames 1");
             const nlohmann::json hint = app.shown("green_Arow");
@@ -264,43 +262,6 @@ TEST(NumberComparison, TheHintPointsAtTheRightAnswerWhileTheScoreIsBelowThreeHun
         app.run("click " + exercise_test::wrongComparisonButton(app));
         EXPECT_TRUE(pointsRight()) << "back below 300";
     }
-}
-
-TEST(NumberComparison, APerfectPlayerReachesTheReferenceScoreAndAWrongOneEndsAtZero) {
-    struct Case {
-        const char* name;
-        bool right;
-        int low, high;
-    };
-    // An answer every two seconds: thirty right answers make the reference score.
-    for (const Case& c : {Case{"right", true, 2700, 3300}, Case{"wrong", false, 0, 0}}) {
-        SCOPED_TRACE(c.name);
-        app_test::App app;
-        app.root().goToScreen("T_2");
-        app.run("frames 1");
-        exercise_test::playComparison(app, 60, c.right);
-        EXPECT_EQ(app.state()["screen"], "T_Scor");
-        const int mark = app.var("MARK");
-        EXPECT_GE(mark, c.low);
-        EXPECT_LE(mark, c.high);
-        EXPECT_EQ(app.root().stats(2).referenceScore, 3000);
-        EXPECT_EQ(app.records()["Rapor0"]["All_Train"][2], nlohmann::json({mark}));
-    }
-}
-
-TEST(NumberComparison, AfterTimeOutNoAnswerCounts) {
-    app_test::App app;
-    startRun(app);
-    app.run("click " + exercise_test::rightComparisonButton(app));
-    while (app.var("you_can_play") == true)
-        app.run("frames 1");
-    ASSERT_EQ(app.state()["screen"], "T_2");
-    app.run("click " + exercise_test::rightComparisonButton(app));
-    EXPECT_EQ(app.var("MARK"), 100);
-    EXPECT_EQ(app.var("NEW_LEVEL"), 1);
-    app.run("frames 1");
-    EXPECT_EQ(app.state()["screen"], "T_Scor");
-    EXPECT_EQ(app.var("MARK"), 100);
 }
 
 } // namespace

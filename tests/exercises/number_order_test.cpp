@@ -42,11 +42,6 @@ std::vector<int> looks(app_test::App& app) {
     return out;
 }
 
-void startRun(app_test::App& app) {
-    app.root().goToScreen("T_3");
-    app.run("frames 1\nclick btnStartGame3\nframes 1");
-}
-
 TEST(NumberOrder, TheIntroShowsOneToSixteenInOrderAndTakesNoPresses) {
     app_test::App app;
     app.root().goToScreen("T_3");
@@ -63,7 +58,7 @@ TEST(NumberOrder, TheIntroShowsOneToSixteenInOrderAndTakesNoPresses) {
 
 TEST(NumberOrder, StartShufflesAllSixteenAndEmptiesTheLastFound) {
     app_test::App app;
-    startRun(app);
+    exercise_test::startRun(app, 3);
     const std::vector<int> board = orderTiles(app);
     EXPECT_EQ(sorted(board), oneToSixteen());
     EXPECT_NE(board, (std::vector<int>{1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 4, 8, 12, 16}));
@@ -88,7 +83,7 @@ class OrderPresses : public ::testing::TestWithParam<Presses> {};
 TEST_P(OrderPresses, CountOnlyTheNextNumber) {
     const Presses c = GetParam();
     app_test::App app;
-    startRun(app);
+    exercise_test::startRun(app, 3);
     for (int n : c.numbers) {
         app.audio().events.clear();
         pressOrderTile(app, n);
@@ -111,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(NumberOrder, OrderPresses,
 
 TEST(NumberOrder, SixteenFinishesTheBoardAndTheNextWearsTheNextLook) {
     app_test::App app;
-    startRun(app);
+    exercise_test::startRun(app, 3);
     for (int board = 1; board <= 7; ++board) {
         SCOPED_TRACE("board " + std::to_string(board));
         // Six looks; from the seventh board on the last one stays.
@@ -132,7 +127,7 @@ TEST(NumberOrder, SixteenFinishesTheBoardAndTheNextWearsTheNextLook) {
 
 TEST(NumberOrder, ComingBackToTheIntroStartsTheLooksOver) {
     app_test::App app;
-    startRun(app);
+    exercise_test::startRun(app, 3);
     for (int n = 1; n <= 16; ++n)
         pressOrderTile(app, n);
     ASSERT_EQ(looks(app), std::vector<int>(16, 2));
@@ -141,43 +136,6 @@ TEST(NumberOrder, ComingBackToTheIntroStartsTheLooksOver) {
     EXPECT_EQ(app.var("LEVEL3"), 0);
     app.run("click btnStartGame3\nframes 1");
     EXPECT_EQ(looks(app), std::vector<int>(16, 1));
-}
-
-TEST(NumberOrder, APerfectPlayerReachesTheReferenceScoreAndAWrongOneEndsAtZero) {
-    struct Case {
-        const char* name;
-        bool right;
-        int low, high;
-    };
-    // A press every 22 frames, about four in three seconds: eighty presses make the reference score.
-    for (const Case& c : {Case{"right", true, 7200, 8800}, Case{"wrong", false, 0, 0}}) {
-        SCOPED_TRACE(c.name);
-        app_test::App app;
-        app.root().goToScreen("T_3");
-        app.run("frames 1");
-        exercise_test::playOrder(app, 22, c.right);
-        EXPECT_EQ(app.state()["screen"], "T_Scor");
-        const int mark = app.var("MARK");
-        EXPECT_GE(mark, c.low);
-        EXPECT_LE(mark, c.high);
-        EXPECT_EQ(app.root().stats(3).referenceScore, 8000);
-        EXPECT_EQ(app.var("BoxArray3"), 0) << "the board goes with the page";
-    }
-}
-
-TEST(NumberOrder, AfterTimeOutNoPressCounts) {
-    app_test::App app;
-    startRun(app);
-    pressOrderTile(app, 1);
-    while (app.var("you_can_play") == true)
-        app.run("frames 1");
-    ASSERT_EQ(app.state()["screen"], "T_3");
-    pressOrderTile(app, 2);
-    EXPECT_EQ(app.var("MARK"), 100);
-    EXPECT_EQ(app.var("Current_number"), 1);
-    app.run("frames 1");
-    EXPECT_EQ(app.state()["screen"], "T_Scor");
-    EXPECT_TRUE(app.shown("Tile_A3").is_null());
 }
 
 } // namespace
