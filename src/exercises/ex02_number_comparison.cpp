@@ -199,7 +199,7 @@ ComparisonPair drawOnce(const LevelRule& rule, engine::Random& random) {
     return {std::move(first), std::move(second), false};
 }
 
-bool close(const ComparisonPair& pair) {
+bool closeEnough(const ComparisonPair& pair) {
     const Fraction gap = pair.upper.value - pair.lower.value;
     return gap <= kClose && gap >= 0 - kClose;
 }
@@ -214,7 +214,7 @@ constexpr const char* kHintTick = "update_green_Arow";
 ComparisonPair drawComparisonPair(int level, engine::Random& random) {
     const LevelRule& rule = levelRule(level);
     ComparisonPair pair = drawOnce(rule, random);
-    while (rule.closeness == Closeness::AtMostFive && !close(pair))
+    while (rule.closeness == Closeness::AtMostFive && !closeEnough(pair))
         pair = drawOnce(rule, random);
     return pair;
 }

@@ -86,7 +86,7 @@ def add_order(g):
     svg, pictures = g["svg"], g["pictures"]
     groups = {}
     for k, fill in enumerate(TILE_LOOKS):
-        # A corner mark per board adds a cue beside the colour: board 2 has two dots, and so on.
+        # Corner dots add a cue beside the colour: one on the second board, two on the third, and so on.
         dots = "".join(circle(12 + 9 * d, 12, 3, INK) for d in range(k))
         groups[f"board{k + 1}"] = (f'<rect width="{TILE}" height="{TILE}" rx="12" fill="{fill}" filter="url(#shadow)"/>'
                                    + dots)
