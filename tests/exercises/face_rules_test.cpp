@@ -96,30 +96,4 @@ TEST(FaceRules, RightAnswersScoreAndWrongOnesCostButNeverBelowZero) {
     }
 }
 
-TEST(FaceRules, TheHintPointsAtTheRightButtonWhileTheScoreIsBelowFiveHundred) {
-    for (const bool english : {false, true}) {
-        SCOPED_TRACE(english ? "English" : "Arabic");
-        app_test::App app;
-        if (english) app.run("frames 1\nclick buttom_ArEn\nframes 1");
-        exercise_test::startRun(app, 4);
-        auto pointsRight = [&app] {
-            app.run("frames 1");
-            const nlohmann::json hint = app.shown("green_Arow");
-            return !hint.is_null() && hint["x"] == app.shown(rightFaceButton(app))["x"];
-        };
-        std::set<std::string> pointedAt;
-        for (int i = 0; i < 5; ++i) {
-            EXPECT_TRUE(pointsRight()) << "at " << app.var("MARK");
-            pointedAt.insert(rightFaceButton(app));
-            app.run("click " + rightFaceButton(app));
-        }
-        app.run("frames 1");
-        EXPECT_EQ(app.var("MARK"), 500);
-        EXPECT_TRUE(app.shown("green_Arow").is_null());
-        app.run("click " + wrongFaceButton(app));
-        EXPECT_TRUE(pointsRight()) << "back below 500";
-        EXPECT_EQ(pointedAt.size(), 2u) << "this seed's questions need both buttons";
-    }
-}
-
 } // namespace

@@ -240,28 +240,4 @@ TEST(NumberComparison, EachAnswerShowsANewPairAtOnce) {
     EXPECT_EQ(app.var("MARK"), 2000);
 }
 
-TEST(NumberComparison, TheHintPointsAtTheRightAnswerWhileTheScoreIsBelowThreeHundred) {
-    for (const bool english : {false, true}) {
-        SCOPED_TRACE(english ? "English" : "Arabic");
-        app_test::App app;
-        if (english) app.run("frames 1\nclick buttom_ArEn\nframes 1");
-        exercise_test::startRun(app, 2);
-        auto pointsRight = [&app] {
-            app.run("frames 1");
-            const nlohmann::json hint = app.shown("green_Arow");
-            if (hint.is_null()) return false;
-            return hint["x"] == app.shown(exercise_test::rightComparisonButton(app))["x"];
-        };
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(pointsRight()) << "at " << app.var("MARK");
-            app.run("click " + exercise_test::rightComparisonButton(app));
-        }
-        app.run("frames 1");
-        EXPECT_EQ(app.var("MARK"), 300);
-        EXPECT_TRUE(app.shown("green_Arow").is_null());
-        app.run("click " + exercise_test::wrongComparisonButton(app));
-        EXPECT_TRUE(pointsRight()) << "back below 300";
-    }
-}
-
 } // namespace

@@ -1,8 +1,10 @@
 // whole_runs_test.cpp: exercises 2 to 4 played from start to score screen by scripted players: a perfect one
-// at a steady pace, one who is always wrong, answers after the time-out, and a run from the daily training.
+// at a steady pace, one who is always wrong, answers after the time-out, a run from the daily training; and the
+// hint arrow of exercises 2 and 4.
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -114,5 +116,51 @@ INSTANTIATE_TEST_SUITE_P(Exercises, WholeRuns,
                              Player{4, 30, exercise_test::answerFace,
                                     [](app_test::App& app) { return app.var("displaypicture").is_null(); }}),
                          [](const auto& info) { return "Exercise" + std::to_string(info.param.exercise); });
+
+struct Hint {
+    int exercise;
+    /// The score from which the hint hides.
+    int below;
+    std::function<std::string(app_test::App&)> rightButton, wrongButton;
+};
+
+void PrintTo(const Hint& h, std::ostream* os) {
+    *os << "exercise " << h.exercise;
+}
+
+class Hints : public ::testing::TestWithParam<Hint> {};
+
+TEST_P(Hints, TheArrowStandsOverTheRightButtonWhileTheScoreIsLow) {
+    const Hint& h = GetParam();
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Arabic");
+        app_test::App app;
+        if (english) app.run("frames 1\nclick buttom_ArEn\nframes 1");
+        exercise_test::startRun(app, h.exercise);
+        auto pointsRight = [&app, &h] {
+            app.run("frames 1");
+            const json hint = app.shown("green_Arow");
+            return !hint.is_null() && hint["x"] == app.shown(h.rightButton(app))["x"];
+        };
+        std::set<std::string> pointedAt;
+        for (int score = 0; score < h.below; score += 100) {
+            EXPECT_TRUE(pointsRight()) << "at " << score;
+            pointedAt.insert(h.rightButton(app));
+            app.run("click " + h.rightButton(app));
+        }
+        app.run("frames 1");
+        EXPECT_EQ(app.var("MARK"), h.below);
+        EXPECT_TRUE(app.shown("green_Arow").is_null());
+        app.run("click " + h.wrongButton(app));
+        EXPECT_TRUE(pointsRight()) << "back below " << h.below;
+        EXPECT_GE(pointedAt.size(), 2u) << "this seed's questions need more than one button";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exercises, Hints,
+    ::testing::Values(Hint{2, 300, exercise_test::rightComparisonButton, exercise_test::wrongComparisonButton},
+                      Hint{4, 500, exercise_test::rightFaceButton, exercise_test::wrongFaceButton}),
+    [](const auto& info) { return "Exercise" + std::to_string(info.param.exercise); });
 
 } // namespace
