@@ -129,7 +129,10 @@ HAIR = {True: ["#3B2A1A", "#6B4423", "#1F2937", "#8C4A2F"], False: ["#5A3B22", "
 FACE_KINDS = [("Smiley_Boy", True, True), ("Sad_Boy", False, True), ("Smiley_Girl", True, False),
               ("Sad_Girl", False, False)]
 PLACE_W, PLACE_H = 448, 160
-FACE_X, FACE_Y, FACE_R = 224, 80, 52
+FACE_R = 52
+# A face is drawn around its picture's origin; the place markers stand where faces show, in the middle of the
+# part of each place that its caption leaves free.
+FACE_BOX = (-FACE_R - 24, -PLACE_H // 2, 2 * (FACE_R + 24), PLACE_H)
 
 
 def child_face(cx, cy, r, smiling, boy, variant=0):
@@ -169,10 +172,7 @@ def child_face(cx, cy, r, smiling, boy, variant=0):
 
 
 def add_face_svg(g, name, groups):
-    # The face's picture has the place's origin: its drawing is laid out on the place's own coordinates, so a
-    # face put where a place marker stands sits in the middle of that place.
-    pad = 12
-    x, y, w, h = FACE_X - FACE_R - pad - 12, 0, 2 * (FACE_R + pad + 12), PLACE_H
+    x, y, w, h = FACE_BOX
     body = "".join(f'\n  <g id="{gid}">{content}</g>' for gid, content in groups.items())
     doc = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{x} {y} {w} {h}">{body}\n'
            f'</svg>\n')
@@ -192,10 +192,14 @@ def add_faces(g):
     groups = {}
     for kind, smiling, boy in FACE_KINDS:
         for v in range(4):
-            groups[f"P{v + 1}_{kind}"] = child_face(FACE_X, FACE_Y, FACE_R, smiling, boy, v)
+            groups[f"P{v + 1}_{kind}"] = child_face(0, 0, FACE_R, smiling, boy, v)
+    # An empty slot marks where a face shows.
+    groups["slot"] = (f'<circle r="{FACE_R + 4}" fill="{SOFT}" stroke="{MUTED}" stroke-width="3" '
+                      f'stroke-dasharray="8 8"/>')
     f_faces = add_face_svg(g, "faces.svg", groups)
     for name in groups:
         pictures[name] = {"looks": [{"svg": f_faces, "group": name}]}
+    pictures["ExFaceSlot"] = pictures.pop("slot")
     # The two places differ by position, by their caption's words and by its colour band.
     bands = {"up": ACC, "down": "#56B4E9"}
     place_groups = {}
@@ -232,9 +236,12 @@ def place_icon(kind, cx, cy):
 
 
 def faces_page(add, controls):
-    add("b1", "ExPlace_up", 16, 168, [1])
-    add("b2", "ExPlace_down", 16, 336, [1])
-    add("Girl_Start", "P1_Smiley_Girl", 16, 168, [1], pointer=False)
+    add("UpperPlace", "ExPlace_up", 16, 168, [1])
+    add("LowerPlace", "ExPlace_down", 16, 336, [1])
+    # English captions stand at the left and the faces to their right; Arabic mirrors both.
+    add("b1", "ExFaceSlot", 320, 248, [1], mirror=True)
+    add("b2", "ExFaceSlot", 320, 416, [1], mirror=True)
+    add("Girl_Start", "P1_Smiley_Girl", 320, 248, [1], mirror=True, pointer=False)
     add("green_Arow", "ExHintArrow200", 32, 504, [1], visible=False)
     # Yes and no swap sides with the page's direction.
     add("Check_T4_yes", "ExAnswer_yes", 32, 568, [1], mirror=True, visible=False)
