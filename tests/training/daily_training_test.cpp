@@ -74,7 +74,7 @@ TEST(DayTest, AnUnreadableStoredMomentRollsTheDayOver) {
 TEST(DayTest, RunsOnlyWhileTheHomeScreenShows) {
     app_test::App app;
     app.root().records.position->set(store::kTrainingPosition.field, 2);
-    app.run("click T_4\nframes 1");
+    app.run("click T_1\nframes 1");
     EXPECT_EQ(app.var("homeTicks"), json::array());
     homeFrameAt(app, "2026-03-04T10:00:00");
     EXPECT_EQ(app.var("Training"), 2) << "a training begun yesterday goes on in yesterday's order";

@@ -157,6 +157,10 @@ def dots_layer(page, pages):
             shapes.append({"kind": "ellipse", "points": [[x - 5, 191], [x + 5, 201]], "stroke": "#6B7280", "width": 2})
     return {"shapes": shapes}
 
+# ---- exercises 2 to 4: their play pieces, intro-page boards and how-to scenes live in boards.py ----
+import boards
+boards.add_pictures(globals())
+
 # ---- per exercise ----
 screens = []
 for n in range(1, 13):
@@ -217,6 +221,8 @@ for n in range(1, 13):
     if n == 1:
         add("DekkatPanel", "DekkatPanel1", 16, 168, [1])
         add("Ok_1", "ExOk", 172, 568, [1])
+    elif n in boards.PAGES:
+        boards.PAGES[n](add, c)
     else:
         add("BUT_G2" if n == 2 else "IntroText", f"ExIntroText{n}" if n == 2 else f"ExIntroText{n}L", 16, 168, [1])
         add("IntroArt", f"ExHowArt{n}_1", 44, 256, [1], scale=0.875)

@@ -102,31 +102,6 @@ def ex1(p):
     return (grid(3, 4, 130, 12, 56, 10, lambda c, r, x, y: tile(x, y, 56, nums[r * 3 + c], marks.get(r * 3 + c, "#FFFFFF"))) +
             hand(224, 258, 0.8))
 
-def ex2(p):
-    cards = rect(40, 40, 160, 96, SOFT) + text(120, 88, "7 + 5", 36) + rect(248, 40, 160, 96, SOFT) + text(328, 88, "13", 36)
-    btn = lambda x, s, f="#FFFFFF": rect(x, 176, 96, 72, f, 12, MUTED) + text(x + 48, 212, s, 36, ink_on(f))
-    if p == 0: return cards + text(224, 88, "?", 32, INK)
-    if p == 1: return cards + btn(64, "&gt;") + btn(176, "=") + btn(288, "&lt;", OK) + hand(336, 232)
-    return "".join(rect(72 + 48 * k, 236 - 26 * k, 32, 20 + 26 * k, OI[4] if k < 4 else ACC, 6) for k in range(7)) + path("M80 120 L330 40 m-18 -2 l18 2 l-8 16", OK, 5)
-
-def ex3(p):
-    nums = [7, 13, 2, 10, 16, 1, 11, 5, 4, 14, 8, 15, 9, 3, 12, 6]
-    done = {5: OK, 2: OK, 13: OK}
-    return grid(4, 4, 100, 16, 56, 8, lambda c, r, x, y: tile(x, y, 56, nums[r * 4 + c], done.get(r * 4 + c, "#FFFFFF"), size=24)) + hand(372, 200)
-
-def yes_no(y=200, pick=None):
-    yes = rect(112, y, 96, 64, OK if pick == "yes" else "#FFFFFF", 12, MUTED) + path(f"M140 {y+32} l12 12 l24 -24", "#FFFFFF" if pick == "yes" else OK, 5)
-    no = rect(240, y, 96, 64, BAD if pick == "no" else "#FFFFFF", 12, MUTED) + path(f"M272 {y+16} l32 32 m0 -32 l-32 32", "#FFFFFF" if pick == "no" else BAD, 5)
-    return yes + no
-
-def ex4(p):
-    frame = rect(40, 16, 368, 116, SOFT, 16) + rect(40, 148, 368, 116, SOFT, 16)
-    if p == 0: return frame + face(224, 74, 40, True, True) + text(224, 206, "?", 40, "#4B5563")
-    if p == 1: return frame + face(224, 74, 40, True, False) + path("M300 60 q20 -30 40 0", ACC, 4)
-    if p == 2: return frame + face(224, 206, 40, False, True)
-    if p == 3: return face(224, 70, 44, True, True) + yes_no(180, "yes") + hand(176, 236)
-    return face(120, 90, 40, True, True) + path("M190 90 h60 m-14 -12 l14 12 l-14 12", ACC, 5) + face(330, 90, 40, False, False) + yes_no(196)
-
 def ex6(p):
     col = [0, 1, 0, 0, 1, 0, 1, 1]
     kinds = [(0, OI[4]), (1, OI[5]), (2, OI[2]), (4, OI[6])]
@@ -218,7 +193,7 @@ def ex12(p):
     if p == 0: return slots + shape(1, 172, 40, 20, OI[5]) + path("M172 68 V120", ACC, 4) + hand(190, 56)
     return slots + stopwatch(360, 64, "+1") + shape(1, 172, 180, 20, OI[5]) + path("M92 56 h80 m-14 -10 l14 10 l-14 10", ACC, 4) + text(60, 56, "×2", 32, INK)
 
-SCENES = {1: ex1, 2: ex2, 3: ex3, 4: ex4, 6: ex6, 7: ex7, 8: ex8, 9: ex9, 10: ex10, 11: ex11, 12: ex12}
+SCENES = {1: ex1, 6: ex6, 7: ex7, 8: ex8, 9: ex9, 10: ex10, 11: ex11, 12: ex12}
 
 # Exercise 5's scenes show words, so they have an Arabic and an English look.
 WORDS = {"red": ("أحمر", "RED"), "blue": ("أزرق", "BLUE"), "green": ("أخضر", "GREEN")}
