@@ -2,14 +2,14 @@
 # from the texts (texts.py) and the illustrations (scenes.py). Run it after changing either: python3 generate.py
 import json, math, os, re, sys
 sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from svg_document import write_svg
 import scenes as art
 from texts import *
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ARTDIR = f"{ROOT}/art/exercises"
 os.makedirs(ARTDIR, exist_ok=True)
-SHADOW = ('<defs><filter id="shadow" x="-20%" y="-20%" width="140%" height="160%"><feGaussianBlur stdDeviation="4"/>'
-          '</filter></defs>')
 
 def shadowed(body):
     # The one soft shadow: a blurred dark copy of the shape, 4 px lower, under the shape itself.
@@ -30,11 +30,7 @@ INTROLANG = {1: ["BUT_G1"], 2: ["BUT_G1", "BUT_G2"], 3: ["Panel_3"], 4: ["Panel_
              12: ["Panel_12"]}
 
 def svg(name, w, h, groups, pad=(6, 4)):
-    px, py = pad
-    body = "".join(f'\n  <g id="{gid}">{shadowed(content)}</g>' for gid, content in groups.items())
-    doc = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w + 2*px}" height="{h + 3*py}" '
-           f'viewBox="{-px} {-py} {w + 2*px} {h + 3*py}">\n  {SHADOW}{body}\n</svg>\n')
-    open(f"{ARTDIR}/{name}", "w").write(doc)
+    write_svg(f"{ARTDIR}/{name}", w, h, groups, pad, shadowed)
     return f"art/exercises/{name}"
 
 AR_TITLE = {"font": "Noto Kufi Arabic", "size": 24, "bold": True, "color": "#1F2937", "align": "center"}

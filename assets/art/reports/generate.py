@@ -2,23 +2,19 @@
 # the texts (texts.py, help_pages.py). Run it after changing either: python3 generate.py
 import json, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from svg_document import write_svg
 from texts import *
 import help_pages
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ART = "art/reports"
-SHADOW = ('<defs><filter id="shadow" x="-20%" y="-20%" width="140%" height="160%"><feGaussianBlur stdDeviation="4"/>'
-          '</filter></defs>')
 INK, MUTED, SOFT, ACCENT, LIGHT = "#1F2937", "#C9D6E8", "#5B6B7F", "#F5A623", "#EEF3F9"
 LANGS = (0, 1)  # 0 Arabic (look 1), 1 English (look 2)
 
 
 def svg_file(name, w, h, groups, pad=(6, 4)):
-    px, py = pad
-    body = "".join(f'\n  <g id="{gid}">{content}</g>' for gid, content in groups.items())
-    doc = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w + 2 * px}" height="{h + 3 * py}" '
-           f'viewBox="{-px} {-py} {w + 2 * px} {h + 3 * py}">\n  {SHADOW}{body}\n</svg>\n')
-    open(f"{ROOT}/{ART}/{name}", "w").write(doc)
+    write_svg(f"{ROOT}/{ART}/{name}", w, h, groups, pad)
     return f"{ART}/{name}"
 
 
