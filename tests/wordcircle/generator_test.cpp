@@ -36,6 +36,12 @@ const Lexicon& committedLexicon() {
     return lexicon;
 }
 
+// The levels depend on each other, so they are generated once, together.
+const std::vector<GeneratedLevel>& generatedLevels() {
+    static const std::vector<GeneratedLevel> levels = generateLevels(committedLexicon(), kCommittedSeed);
+    return levels;
+}
+
 TEST(GeneratedFile, IsTheFortyLevelTextsInOrder) {
     std::vector<std::string> texts = committedLevelTexts();
     ASSERT_EQ(texts.size(), 40u);
@@ -46,7 +52,8 @@ class GeneratedLevelMatches : public testing::TestWithParam<int> {};
 
 TEST_P(GeneratedLevelMatches, TheCommittedLevelText) {
     ASSERT_EQ(committedLexicon().error, "");
-    GeneratedLevel generated = generateLevel(committedLexicon(), kCommittedSeed, GetParam());
+    ASSERT_EQ(generatedLevels().size(), 40u);
+    const GeneratedLevel& generated = generatedLevels()[GetParam() - 1];
     ASSERT_EQ(generated.error, "");
     std::vector<std::string> texts = committedLevelTexts();
     ASSERT_EQ(texts.size(), 40u);

@@ -1,11 +1,13 @@
-// wheel_plan.cpp: which five letters each of the forty levels is played with.
+// wheel_plan.cpp: the wheels a word list offers and the grid words each would give a level.
 #include "wheel_plan.h"
 
 #include "random_source.h"
-#include "wordcircle/level_shapes.h"
+#include "wordcircle/level_rules.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <set>
 
@@ -13,35 +15,57 @@ namespace wordcircle {
 
 namespace {
 
-constexpr int kSpareWordsWanted = 4;
+constexpr int kFirstRank = 2;
+constexpr double kLastLevelRank = 4.5;
+constexpr double kNewLetterWeight = 1.5;
 
-bool canSpell(const WheelPool& pool, const LevelShape& shape) {
-    for (int length = 2; length <= 5; ++length)
-        if (static_cast<int>(pool.wordsOfLength[length].size()) < shape.wordsOf(length)) return false;
-    return true;
+bool mayUse(const Lexicon& lexicon, int word, int number, const CourseSoFar& course) {
+    return lexicon.words[word].tier <= hardestTierOf(number) && !course.onNeighbourGrid[word] &&
+           course.levelsOfWord[word] < kMaxLevelsPerWord;
 }
 
-// Spare words of each length give the grid search room; beyond a few more they no longer help.
-int roominess(const WheelPool& pool, const LevelShape& shape) {
-    int room = 0;
-    for (int length = 2; length <= 5; ++length) {
-        int spare = static_cast<int>(pool.wordsOfLength[length].size()) - shape.wordsOf(length);
-        if (shape.wordsOf(length) > 0 || length == 5) room += std::min(spare, kSpareWordsWanted);
-    }
-    return room;
+bool mayTake(std::uint64_t mask, const CourseSoFar& course) {
+    auto among = [&](const std::vector<std::uint64_t>& masks) {
+        return std::find(masks.begin(), masks.end(), mask) != masks.end();
+    };
+    bool used = among(course.usedWheels) || among(course.reservedWheels);
+    return !used && std::all_of(course.neighbourWheels.begin(), course.neighbourWheels.end(), [&](std::uint64_t other) {
+        return std::popcount(mask & other) <= kMaxSharedWheelLetters;
+    });
 }
 
-std::vector<int> candidatesFor(const std::vector<WheelPool>& pools, const LevelShape& shape) {
-    std::vector<int> candidates;
-    for (int i = 0; i < static_cast<int>(pools.size()); ++i)
-        if (canSpell(pools[i], shape)) candidates.push_back(i);
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&](int a, int b) { return roominess(pools[a], shape) > roominess(pools[b], shape); });
-    return candidates;
+double meanRank(const Lexicon& lexicon, const std::vector<int>& words) {
+    double sum = 0;
+    for (int word : words)
+        sum += lexicon.words[word].rank();
+    return sum / static_cast<double>(words.size());
 }
 
-bool usedNextDoor(const std::vector<std::uint64_t>& plan, int level, std::uint64_t mask) {
-    return (level > 0 && plan[level - 1] == mask) || (level + 1 < kLevelCount && plan[level + 1] == mask);
+int harderWords(const Lexicon& lexicon, const std::vector<int>& words) {
+    return static_cast<int>(
+        std::count_if(words.begin(), words.end(), [&](int w) { return lexicon.words[w].tier > 1; }));
+}
+
+// The rank a level aims at: the easiest words for beginners, then a steady climb to the last level.
+double targetRank(int number) {
+    if (number <= kBeginnerLevels) return kFirstRank;
+    return kFirstRank + (kLastLevelRank - kFirstRank) * (number - kBeginnerLevels) / (kLevelCount - kBeginnerLevels);
+}
+
+// How well a wheel suits a level, lower is better; infinite when it cannot fill the shape.
+double suitability(const Lexicon& lexicon, const WheelPool& pool, int number, const CourseSoFar& course) {
+    std::vector<int> words = gridWordsFor(lexicon, pool, number, course, 0);
+    if (words.empty()) return std::numeric_limits<double>::infinity();
+    double distance = std::abs(meanRank(lexicon, words) - targetRank(number));
+    return distance - kNewLetterWeight * std::popcount(pool.mask & ~course.lettersOnWheels);
+}
+
+bool clashes(std::uint64_t mask, const std::vector<std::uint64_t>& plan, int level) {
+    for (int other : {level - 1, level + 1})
+        if (other >= 0 && other < kLevelCount && plan[other] != 0 &&
+            std::popcount(mask & plan[other]) > kMaxSharedWheelLetters)
+            return true;
+    return std::find(plan.begin(), plan.end(), mask) != plan.end();
 }
 
 } // namespace
@@ -57,43 +81,86 @@ std::vector<WheelPool> wheelPools(const Lexicon& lexicon) {
             const LexiconWord& word = lexicon.words[i];
             if ((word.mask & ~mask) == 0) pool.wordsOfLength[word.letters.size()].push_back(i);
         }
+        for (auto& words : pool.wordsOfLength)
+            std::stable_sort(words.begin(), words.end(),
+                             [&](int a, int b) { return lexicon.words[a].rank() < lexicon.words[b].rank(); });
         pools.push_back(std::move(pool));
     }
     return pools;
 }
 
-std::vector<std::uint64_t> planWheels(const Lexicon& lexicon, std::uint64_t seed) {
-    std::vector<WheelPool> pools = wheelPools(lexicon);
-    std::vector<std::vector<int>> candidates;
-    for (const LevelShape& shape : kLevelShapes)
-        candidates.push_back(candidatesFor(pools, shape));
-    // The levels with the fewest possible wheels choose first, so the rare wheels go where nothing else fits.
+std::vector<int> gridWordsFor(const Lexicon& lexicon, const WheelPool& pool, int number, const CourseSoFar& course,
+                              std::uint64_t tieBreak) {
+    const LevelShape& shape = kLevelShapes[number - 1];
+    std::vector<int> chosen;
+    for (int length = 2; length <= 5; ++length) {
+        std::vector<int> allowed;
+        for (int word : pool.wordsOfLength[length])
+            if (mayUse(lexicon, word, number, course)) allowed.push_back(word);
+        if (static_cast<int>(allowed.size()) < shape.wordsOf(length)) return {};
+        RandomSource random(tieBreak + static_cast<std::uint64_t>(length));
+        std::vector<std::uint64_t> key(lexicon.words.size());
+        for (int word : allowed)
+            key[word] = random.next();
+        std::stable_sort(allowed.begin(), allowed.end(), [&](int a, int b) {
+            int ra = lexicon.words[a].rank(), rb = lexicon.words[b].rank();
+            return ra != rb ? ra < rb : key[a] < key[b];
+        });
+        chosen.insert(chosen.end(), allowed.begin(), allowed.begin() + shape.wordsOf(length));
+    }
+    if (number <= kBeginnerLevels && harderWords(lexicon, chosen) > kBeginnerHarderWords) return {};
+    return chosen;
+}
+
+WheelPlan planWheels(const Lexicon& lexicon, const std::vector<WheelPool>& pools) {
+    CourseSoFar empty{
+        std::vector<int>(lexicon.words.size(), 0), std::vector<bool>(lexicon.words.size(), false), {}, {}, {}, 0};
+    std::vector<std::vector<std::pair<double, int>>> fitting(kLevelCount);
+    for (int level = 0; level < kLevelCount; ++level) {
+        for (int i = 0; i < static_cast<int>(pools.size()); ++i) {
+            double score = suitability(lexicon, pools[i], level + 1, empty);
+            if (score != std::numeric_limits<double>::infinity()) fitting[level].push_back({score, i});
+        }
+    }
     std::vector<int> order(kLevelCount);
     std::iota(order.begin(), order.end(), 0);
-    RandomSource random(seed);
-    std::vector<std::uint64_t> tieBreak(kLevelCount);
-    for (auto& value : tieBreak)
-        value = random.next();
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return candidates[a].size() != candidates[b].size() ? candidates[a].size() < candidates[b].size()
-                                                            : tieBreak[a] < tieBreak[b];
-    });
-    std::vector<std::uint64_t> plan(kLevelCount, 0);
-    std::set<std::uint64_t> used;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return fitting[a].size() < fitting[b].size(); });
+    std::vector<std::uint64_t> masks(kLevelCount, 0);
+    std::vector<int> plan(kLevelCount, -1);
     for (int level : order) {
-        for (bool allowReuse : {false, true}) {
-            for (int pool : candidates[level]) {
-                std::uint64_t mask = pools[pool].mask;
-                if ((allowReuse || !used.contains(mask)) && !usedNextDoor(plan, level, mask)) {
-                    plan[level] = mask;
-                    break;
-                }
+        // Letters already planned elsewhere count as carried, so the choice keeps spreading the alphabet.
+        std::uint64_t carried = 0;
+        for (std::uint64_t mask : masks)
+            carried |= mask;
+        double best = std::numeric_limits<double>::infinity();
+        for (const auto& [score, pool] : fitting[level]) {
+            double withLetters = score + kNewLetterWeight * std::popcount(pools[pool].mask & ~empty.lettersOnWheels) -
+                                 kNewLetterWeight * std::popcount(pools[pool].mask & ~carried);
+            if (withLetters < best && !clashes(pools[pool].mask, masks, level)) {
+                best = withLetters;
+                plan[level] = pool;
             }
-            if (plan[level] != 0) break;
         }
-        used.insert(plan[level]);
+        if (plan[level] >= 0) masks[level] = pools[plan[level]].mask;
     }
-    return plan;
+    for (int& level : order)
+        ++level;
+    return {plan, order};
+}
+
+std::vector<int> wheelOrderFor(const Lexicon& lexicon, const std::vector<WheelPool>& pools, int number,
+                               const CourseSoFar& course) {
+    std::vector<std::pair<double, int>> scored;
+    for (int i = 0; i < static_cast<int>(pools.size()); ++i) {
+        if (!mayTake(pools[i].mask, course)) continue;
+        double score = suitability(lexicon, pools[i], number, course);
+        if (score != std::numeric_limits<double>::infinity()) scored.push_back({score, i});
+    }
+    std::stable_sort(scored.begin(), scored.end());
+    std::vector<int> order;
+    for (const auto& [score, pool] : scored)
+        order.push_back(pool);
+    return order;
 }
 
 } // namespace wordcircle
