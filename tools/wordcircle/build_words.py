@@ -64,7 +64,7 @@ def read_reviewed(path):
 def faults(rows, web, accepted, deny):
     """Every reason a reviewed word may not be listed, one line each."""
     listed = {row[0] for row in rows}
-    out = []
+    out = [f"{word}: listed twice" for word in sorted(listed) if sum(row[0] == word for row in rows) > 1]
     for word, tier, base, _ in rows:
         spellings = web.get(word, set())
         if word in deny:

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kFirstRank = 2;
 constexpr double kLastLevelRank = 4.5;
+constexpr std::size_t kFewWheels = 10;
 constexpr double kNewLetterWeight = 1.5;
 
 bool mayUse(const Lexicon& lexicon, int word, int number, const CourseSoFar& course) {
@@ -57,7 +58,10 @@ double suitability(const Lexicon& lexicon, const WheelPool& pool, int number, co
     std::vector<int> words = gridWordsFor(lexicon, pool, number, course, 0);
     if (words.empty()) return std::numeric_limits<double>::infinity();
     double distance = std::abs(meanRank(lexicon, words) - targetRank(number));
-    return distance - kNewLetterWeight * std::popcount(pool.mask & ~course.lettersOnWheels);
+    std::uint64_t carried = course.lettersOnWheels;
+    for (std::uint64_t reserved : course.reservedWheels)
+        carried |= reserved;
+    return distance - kNewLetterWeight * std::popcount(pool.mask & ~carried);
 }
 
 bool clashes(std::uint64_t mask, const std::vector<std::uint64_t>& plan, int level) {
@@ -66,6 +70,45 @@ bool clashes(std::uint64_t mask, const std::vector<std::uint64_t>& plan, int lev
             std::popcount(mask & plan[other]) > kMaxSharedWheelLetters)
             return true;
     return std::find(plan.begin(), plan.end(), mask) != plan.end();
+}
+
+std::uint64_t alphabetOf(const Lexicon& lexicon) {
+    std::uint64_t letters = 0;
+    for (const LexiconWord& word : lexicon.words)
+        letters |= word.mask;
+    return letters;
+}
+
+// True when another level's wheel also carries every letter that only this level's wheel carried.
+bool keepsItsLetters(const std::vector<std::uint64_t>& masks, int level, std::uint64_t own, std::uint64_t replacement) {
+    std::uint64_t elsewhere = replacement;
+    for (int other = 0; other < kLevelCount; ++other)
+        if (other != level) elsewhere |= masks[other];
+    return (own & ~elsewhere) == 0;
+}
+
+// Every letter of the list gets a wheel: for a letter no planned wheel carries, the most flexible level that can
+// take a wheel with it does so.
+void coverAlphabet(const Lexicon& lexicon, const std::vector<WheelPool>& pools,
+                   const std::vector<std::vector<std::pair<double, int>>>& fitting, const std::vector<int>& order,
+                   std::vector<int>& plan, std::vector<std::uint64_t>& masks) {
+    for (int letter = 0; letter < static_cast<int>(lexicon.letters.size()); ++letter) {
+        std::uint64_t bit = std::uint64_t{1} << letter;
+        auto carried = [&] { return std::any_of(masks.begin(), masks.end(), [&](auto m) { return m & bit; }); };
+        for (auto level = order.rbegin(); level != order.rend() && !carried() && (alphabetOf(lexicon) & bit); ++level) {
+            std::uint64_t own = masks[*level];
+            masks[*level] = 0;
+            for (const auto& [score, pool] : fitting[*level]) {
+                std::uint64_t mask = pools[pool].mask;
+                if ((mask & bit) && !clashes(mask, masks, *level) && keepsItsLetters(masks, *level, own, mask)) {
+                    plan[*level] = pool;
+                    own = mask;
+                    break;
+                }
+            }
+            masks[*level] = own;
+        }
+    }
 }
 
 } // namespace
@@ -143,6 +186,21 @@ WheelPlan planWheels(const Lexicon& lexicon, const std::vector<WheelPool>& pools
         }
         if (plan[level] >= 0) masks[level] = pools[plan[level]].mask;
     }
+    coverAlphabet(lexicon, pools, fitting, order, plan, masks);
+    // After the levels that have few wheels to choose from, a level whose wheel alone carries some letter is built,
+    // before reuse can crowd its words out.
+    auto group = [&](int level) {
+        if (fitting[level].size() < kFewWheels) return 0;
+        std::uint64_t own = masks[level];
+        masks[level] = 0;
+        bool alone = !keepsItsLetters(masks, level, own, 0);
+        masks[level] = own;
+        return alone ? 1 : 2;
+    };
+    std::vector<int> groups(kLevelCount);
+    for (int level = 0; level < kLevelCount; ++level)
+        groups[level] = group(level);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return groups[a] < groups[b]; });
     for (int& level : order)
         ++level;
     return {plan, order};
