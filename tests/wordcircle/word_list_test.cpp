@@ -93,7 +93,7 @@ TEST(WordList, KeepsOutTheWeakForms) {
                              "تملا", "يقرا", "يسال", "نبدا", "تالم", "تاكل"}) {
         EXPECT_FALSE(words.contains(weak)) << weak;
     }
-    for (const char* droppedHamza : {"سال", "قرا", "بدا", "راس"}) {
+    for (const char* droppedHamza : {"قرا", "راس", "فار", "خطا"}) {
         if (words.contains(droppedHamza)) {
             EXPECT_EQ(words.at(droppedHamza)->tier, kHardestTier) << droppedHamza;
         }

@@ -8,6 +8,7 @@
 #include "wordcircle/level_shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace wordcircle {
@@ -15,6 +16,7 @@ namespace wordcircle {
 namespace {
 
 constexpr int kOrderingsPerWheel = 12;
+constexpr std::array<std::size_t, 6> kFewWheelsTried{10, 20, 5, 15, 30, 60};
 
 std::uint64_t levelSeed(std::uint64_t seed, int number) {
     RandomSource mix(seed ^ (0xA5A5A5A5ULL * static_cast<std::uint64_t>(number)));
@@ -191,11 +193,9 @@ private:
     CourseSoFar m_built;
 };
 
-} // namespace
-
-std::vector<GeneratedLevel> generateLevels(const Lexicon& lexicon, std::uint64_t seed) {
-    std::vector<WheelPool> pools = wheelPools(lexicon);
-    WheelPlan plan = planWheels(lexicon, pools);
+// One build of the forty levels in the plan's order; on a level that cannot be built, that level alone.
+std::vector<GeneratedLevel> buildCourse(const Lexicon& lexicon, const std::vector<WheelPool>& pools,
+                                        const WheelPlan& plan, std::uint64_t seed) {
     Course course(lexicon, pools, plan);
     std::vector<GeneratedLevel> levels(kLevelCount);
     for (int number : plan.buildOrder) {
@@ -207,6 +207,39 @@ std::vector<GeneratedLevel> generateLevels(const Lexicon& lexicon, std::uint64_t
         course.record(level.level);
     }
     return levels;
+}
+
+int lettersOnNoWheel(const Lexicon& lexicon, const std::vector<GeneratedLevel>& levels) {
+    std::uint64_t alphabet = 0, carried = 0;
+    for (const LexiconWord& word : lexicon.words)
+        alphabet |= word.mask;
+    for (const GeneratedLevel& level : levels)
+        for (const std::string& text : level.level.acceptedWords)
+            if (int word = wordNumber(lexicon, text); word >= 0) carried |= lexicon.words[word].mask;
+    return std::popcount(alphabet & ~carried);
+}
+
+} // namespace
+
+std::vector<GeneratedLevel> generateLevels(const Lexicon& lexicon, std::uint64_t seed) {
+    std::vector<WheelPool> pools = wheelPools(lexicon);
+    std::vector<GeneratedLevel> best;
+    int bestMissing = 0;
+    // Building the rare-letter levels earlier saves their words from reuse but can crowd out a scarce level; the
+    // course that completes with the most letters on wheels wins, the earlier on a tie.
+    for (std::size_t fewWheels : kFewWheelsTried) {
+        std::vector<GeneratedLevel> levels = buildCourse(lexicon, pools, planWheels(lexicon, pools, fewWheels), seed);
+        if (levels.size() != kLevelCount) {
+            if (best.empty()) best = std::move(levels);
+            continue;
+        }
+        int missing = lettersOnNoWheel(lexicon, levels);
+        if (best.size() != kLevelCount || missing < bestMissing) {
+            best = std::move(levels);
+            bestMissing = missing;
+        }
+    }
+    return best;
 }
 
 std::string levelText(const LevelDefinition& level) {

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kFirstRank = 2;
 constexpr double kLastLevelRank = 4.5;
-constexpr std::size_t kFewWheels = 10;
 constexpr double kNewLetterWeight = 1.5;
 
 bool mayUse(const Lexicon& lexicon, int word, int number, const CourseSoFar& course) {
@@ -72,13 +71,6 @@ bool clashes(std::uint64_t mask, const std::vector<std::uint64_t>& plan, int lev
     return std::find(plan.begin(), plan.end(), mask) != plan.end();
 }
 
-std::uint64_t alphabetOf(const Lexicon& lexicon) {
-    std::uint64_t letters = 0;
-    for (const LexiconWord& word : lexicon.words)
-        letters |= word.mask;
-    return letters;
-}
-
 // True when another level's wheel also carries every letter that only this level's wheel carried.
 bool keepsItsLetters(const std::vector<std::uint64_t>& masks, int level, std::uint64_t own, std::uint64_t replacement) {
     std::uint64_t elsewhere = replacement;
@@ -87,15 +79,27 @@ bool keepsItsLetters(const std::vector<std::uint64_t>& masks, int level, std::ui
     return (own & ~elsewhere) == 0;
 }
 
-// Every letter of the list gets a wheel: for a letter no planned wheel carries, the most flexible level that can
-// take a wheel with it does so.
+// How many levels could take a wheel with the letter at all.
+int hostsOf(const std::vector<WheelPool>& pools, const std::vector<std::vector<std::pair<double, int>>>& fitting,
+            std::uint64_t bit) {
+    return static_cast<int>(std::count_if(fitting.begin(), fitting.end(), [&](const auto& wheels) {
+        return std::any_of(wheels.begin(), wheels.end(), [&](const auto& w) { return pools[w.second].mask & bit; });
+    }));
+}
+
+// Every letter of the list gets a wheel where one fits: for a letter no planned wheel carries, the most flexible
+// level that can take a wheel with it does so. The letters fewest levels could carry go first.
 void coverAlphabet(const Lexicon& lexicon, const std::vector<WheelPool>& pools,
                    const std::vector<std::vector<std::pair<double, int>>>& fitting, const std::vector<int>& order,
                    std::vector<int>& plan, std::vector<std::uint64_t>& masks) {
-    for (int letter = 0; letter < static_cast<int>(lexicon.letters.size()); ++letter) {
+    std::vector<std::pair<int, int>> letters;
+    for (int letter = 0; letter < static_cast<int>(lexicon.letters.size()); ++letter)
+        letters.push_back({hostsOf(pools, fitting, std::uint64_t{1} << letter), letter});
+    std::stable_sort(letters.begin(), letters.end());
+    for (const auto& [hosts, letter] : letters) {
         std::uint64_t bit = std::uint64_t{1} << letter;
         auto carried = [&] { return std::any_of(masks.begin(), masks.end(), [&](auto m) { return m & bit; }); };
-        for (auto level = order.rbegin(); level != order.rend() && !carried() && (alphabetOf(lexicon) & bit); ++level) {
+        for (auto level = order.rbegin(); level != order.rend() && !carried(); ++level) {
             std::uint64_t own = masks[*level];
             masks[*level] = 0;
             for (const auto& [score, pool] : fitting[*level]) {
@@ -145,9 +149,11 @@ std::vector<int> gridWordsFor(const Lexicon& lexicon, const WheelPool& pool, int
         std::vector<std::uint64_t> key(lexicon.words.size());
         for (int word : allowed)
             key[word] = random.next();
+        // Among words of equal rank the least used go first, so the common words last for the later levels.
         std::stable_sort(allowed.begin(), allowed.end(), [&](int a, int b) {
             int ra = lexicon.words[a].rank(), rb = lexicon.words[b].rank();
-            return ra != rb ? ra < rb : key[a] < key[b];
+            int ua = course.levelsOfWord[a], ub = course.levelsOfWord[b];
+            return ra != rb ? ra < rb : ua != ub ? ua < ub : key[a] < key[b];
         });
         chosen.insert(chosen.end(), allowed.begin(), allowed.begin() + shape.wordsOf(length));
     }
@@ -155,7 +161,7 @@ std::vector<int> gridWordsFor(const Lexicon& lexicon, const WheelPool& pool, int
     return chosen;
 }
 
-WheelPlan planWheels(const Lexicon& lexicon, const std::vector<WheelPool>& pools) {
+WheelPlan planWheels(const Lexicon& lexicon, const std::vector<WheelPool>& pools, std::size_t fewWheels) {
     CourseSoFar empty{
         std::vector<int>(lexicon.words.size(), 0), std::vector<bool>(lexicon.words.size(), false), {}, {}, {}, 0};
     std::vector<std::vector<std::pair<double, int>>> fitting(kLevelCount);
@@ -190,7 +196,7 @@ WheelPlan planWheels(const Lexicon& lexicon, const std::vector<WheelPool>& pools
     // After the levels that have few wheels to choose from, a level whose wheel alone carries some letter is built,
     // before reuse can crowd its words out.
     auto group = [&](int level) {
-        if (fitting[level].size() < kFewWheels) return 0;
+        if (fitting[level].size() < fewWheels) return 0;
         std::uint64_t own = masks[level];
         masks[level] = 0;
         bool alone = !keepsItsLetters(masks, level, own, 0);

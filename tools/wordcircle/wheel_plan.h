@@ -6,6 +6,7 @@
 #include "wordcircle/level_shapes.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,8 +49,9 @@ struct WheelPlan {
     std::vector<int> buildOrder;
 };
 
-/// Plans the wheels: each level prefers letters no wheel carries yet.
-WheelPlan planWheels(const Lexicon& lexicon, const std::vector<WheelPool>& pools);
+/// Plans the wheels: each level prefers letters no wheel carries yet. Levels with fewer than `fewWheels` fitting
+/// wheels are built first, then those whose wheel alone carries some letter, then the rest.
+WheelPlan planWheels(const Lexicon& lexicon, const std::vector<WheelPool>& pools, std::size_t fewWheels);
 
 /// The wheels level `number` may take, best first: easiest for the beginner levels, then growing harder towards
 /// the last level, with letters no wheel has carried yet drawn in.
