@@ -1,5 +1,5 @@
-// engine_bench.cpp: composing a full stage from cached bitmaps, one logic frame with many handlers, and
-// rasterising one Arabic text look.
+// engine_bench.cpp: composing a full stage from cached bitmaps, whole and only where it changed, copying an opaque
+// backdrop, logic frames busy and at rest, and rasterising one Arabic text look.
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +93,46 @@ void composeFullStage(benchmark::State& state) {
     if (s.runtime.looks().rasterizations() != before) state.SkipWithError("a cached look was rasterised again");
 }
 BENCHMARK(composeFullStage)->ArgName("turned")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame kept up to date by the compositor, the way the window does: with nothing changed it costs only the walk
+// that finds nothing to redraw; with one piece moved, only that piece's two rectangles are redrawn.
+void composeChangedFrame(benchmark::State& state) {
+    FullStage s;
+    engine::Compositor compositor;
+    compositor.update(s.runtime.stage(), s.canvas, engine::Affine{});
+    auto* moving = s.runtime.pieces().children().front().get();
+    double x = moving->x();
+    for (auto _ : state) {
+        if (state.range(0) != 0) moving->setX(x = x > 400 ? 0 : x + 1);
+        benchmark::DoNotOptimize(compositor.update(s.runtime.stage(), s.canvas, engine::Affine{}));
+    }
+}
+BENCHMARK(composeChangedFrame)->ArgName("moved")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A full-stage opaque backdrop copied (as the canvas does for opaque bitmaps) against blended.
+void drawFullStageBackdrop(benchmark::State& state) {
+    platform::CairoCanvas canvas(480, 800);
+    engine::Bitmap backdrop;
+    backdrop.width = 480;
+    backdrop.height = 800;
+    backdrop.pixels.assign(480 * 800, 0xFF0F2C4C);
+    backdrop.findOpaque();
+    backdrop.opaque = state.range(0) != 0;
+    for (auto _ : state) {
+        canvas.draw(backdrop, engine::Affine{}, 1.0, std::nullopt);
+        benchmark::DoNotOptimize(canvas.pixels());
+    }
+}
+BENCHMARK(drawFullStageBackdrop)->ArgName("copied")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Thirty logic frames at rest (a timer that is not due, no tick, nothing playing) run as one batch.
+void restingSecondOfFrames(benchmark::State& state) {
+    FullStage s;
+    auto timer = s.runtime.makeTimer(60000);
+    timer->start();
+    for (auto _ : state) s.runtime.runFrames(30);
+}
+BENCHMARK(restingSecondOfFrames)->Unit(benchmark::kMicrosecond);
 
 void logicFrameWith200Handlers(benchmark::State& state) {
     FullStage s;

@@ -16,13 +16,12 @@ namespace fs = std::filesystem;
 void writeBackFullHistories(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("nabih-bench-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    std::string notice;
-    auto device = platform::SqliteStore::open(dir, "bench", notice);
-    if (!device) {
-        state.SkipWithError(notice.c_str());
+    platform::DataFolder folder = platform::SqliteStore::open(dir, "bench");
+    if (!folder.device->persistent()) {
+        state.SkipWithError(folder.notices.empty() ? "no database" : folder.notices.front().c_str());
         return;
     }
-    store::LocalStore local(*device);
+    store::LocalStore local(*folder.device);
     store::LocalRecord& rapor0 = local.openRecord("Rapor0");
     store::List all{store::Value{}};
     for (int exercise = 1; exercise <= 12; ++exercise) {

@@ -78,11 +78,13 @@ public:
     [[nodiscard]] virtual std::string name() const = 0;
 };
 
-/// What a service may draw on: the runner (time, pieces above the page), the pictures, the player's language.
+/// What a service may draw on: the runner (time, pieces above the page), the pictures, the player's language, and
+/// the way into one of the app's own games (by its screen), as the home page's game buttons go there.
 struct AdContext {
     engine::Runtime& runtime;
     const engine::Catalog& catalog;
     std::function<std::string()> language;
+    std::function<void(const std::string& screen)> openGame;
 };
 
 /// Makes the service for a run; returns nullptr when the run has none.

@@ -26,6 +26,17 @@ public:
             m_picture->setVisible(false);
         }
     }
+    /// A tap on the piece itself (not on a control inside it) goes to the game it shows; `before` runs first.
+    void onTap(const AdContext& context, std::function<void()> before) {
+        if (!m_picture) return;
+        m_picture->on(engine::PointerEventType::Click)
+            .attach("houseAdTap", [this, openGame = context.openGame, before](const engine::PointerEvent& event) {
+                if (!m_picture->shown() || event.target != m_picture.get()) return;
+                const std::string game = m_rotation->game(m_picture->look());
+                if (before) before();
+                if (openGame && !game.empty()) openGame(game);
+            });
+    }
     ~HousePiece() {
         if (m_picture) m_picture->removeFromParent();
     }
@@ -61,9 +72,10 @@ class HouseBanner : public BannerView {
 public:
     HouseBanner(const AdContext& context, const HouseTimings& timings)
         : m_stage(context.runtime.stage()), m_piece(context, kBannerPicture),
-          m_load(context.runtime.makeTimer(timings.bannerLoadMs, 1)),
+          m_loadMs(timings.bannerLoadMs), m_load(context.runtime.makeTimer(timings.bannerLoadMs, 1)),
           m_rotate(context.runtime.makeTimer(timings.bannerRotationMs)),
           m_language(context.runtime.makeTimer(kLanguageCheckMs)) {
+        m_piece.onTap(context, {});
         m_load->onTick().attach("bannerLoaded", [this] {
             m_loaded = true;
             refresh();
@@ -72,7 +84,9 @@ public:
             m_piece.nextGame();
             refresh();
         });
-        // A change of language shows at once, not only at the next game's turn.
+        // A change of language shows at once, not only at the next game's turn. It follows input, and the
+        // runner stays awake after input, so the check itself need not wake it.
+        m_language->setPolling(true);
         m_language->onTick().attach("bannerLanguage", [this] {
             if (m_piece.stale()) refresh();
         });
@@ -90,7 +104,10 @@ public:
         place();
     }
     void load(const AdRequest&) override {
-        if (!m_loaded) m_load->start();
+        if (m_loaded) return;
+        if (m_loadMs > 0) return m_load->start();
+        m_loaded = true;
+        refresh();
     }
     void show() override {
         m_wanted = true;
@@ -129,6 +146,7 @@ private:
 
     engine::Stage& m_stage;
     HousePiece m_piece;
+    double m_loadMs;
     std::unique_ptr<engine::Timer> m_load;
     std::unique_ptr<engine::Timer> m_rotate;
     std::unique_ptr<engine::Timer> m_language;
@@ -145,6 +163,8 @@ public:
         : m_piece(context, kFullScreenPicture), m_load(context.runtime.makeTimer(timings.fullScreenLoadMs, 1)),
           m_events(std::move(events)) {
         m_load->onTick().attach("fullScreenLoaded", [this] { m_loaded = true; });
+        // The card closes before the game it shows opens, as its close control would close it.
+        m_piece.onTap(context, [this] { dismiss(); });
         if (auto* p = m_piece.picture()) {
             if (auto close = p->part(kCloseControl))
                 close->on(engine::PointerEventType::Click).attach("closeAd", [this](const engine::PointerEvent&) {
@@ -197,6 +217,13 @@ std::vector<int> GameRotation::looksFor(const std::string& language) const {
     return looks;
 }
 
+std::string GameRotation::game(int look) const {
+    if (look < 1 || look > static_cast<int>(m_def->looks.size())) return {};
+    const std::string& label = m_def->looks[static_cast<std::size_t>(look) - 1].label;
+    const auto colon = label.find(':');
+    return colon == std::string::npos ? std::string{} : label.substr(colon + 1);
+}
+
 int GameRotation::look() const {
     std::vector<int> looks = looksFor(m_language ? m_language() : std::string{});
     if (looks.empty()) looks = looksFor("Ar");
@@ -228,8 +255,10 @@ std::shared_ptr<FullScreenAd> HouseAds::createFullScreenAd(const std::string&, F
     return std::make_shared<HouseFullScreen>(m_context, m_timings, std::move(events));
 }
 
-AdServiceFactory houseAds() {
-    return [](const AdContext& context) { return std::make_unique<HouseAds>(context); };
+AdServiceFactory houseAds() { return houseAds(HouseTimings{}); }
+
+AdServiceFactory houseAds(HouseTimings timings) {
+    return [timings](const AdContext& context) { return std::make_unique<HouseAds>(context, timings); };
 }
 
 AdServiceFactory noAds() {

@@ -19,13 +19,23 @@ struct HouseTimings {
     double bannerRotationMs = 8000;
 };
 
+/// The game's own windowed run: the house service fetches nothing, so its banner is made on the first frame and
+/// loads at once. Scripts keep the default timings, which stand in for a service on a network.
+inline constexpr HouseTimings kInstantHouseTimings{.bannerCreationMs = 0, .bannerLoadMs = 0};
+
+/// The house service with other timings than the default ones.
+AdServiceFactory houseAds(HouseTimings timings);
+
 /// The looks of a house picture that advertise one game each in the player's language, in turn.
-/// Looks are labelled "Ar:<game>" or "En:<game>"; a language without looks of its own uses the Arabic ones.
+/// Looks are labelled "Ar:<screen>" or "En:<screen>", the screen being the game's; a language without looks of its
+/// own uses the Arabic ones.
 class GameRotation {
 public:
     GameRotation(std::shared_ptr<const engine::PictureDef> def, std::function<std::string()> language);
     /// The look of the current game in the current language; 0 when the picture has none.
     [[nodiscard]] int look() const;
+    /// The screen of the game a look advertises; empty for a look without one.
+    [[nodiscard]] std::string game(int look) const;
     void next() { ++m_turn; }
 
 private:

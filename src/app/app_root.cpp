@@ -12,6 +12,7 @@
 #include "ads/exit_panel.h"
 #include "app/home_screen.h"
 #include "app/localised_pictures.h"
+#include "app/promotion_box.h"
 #include "app/shell_screens.h"
 #include "store/records.h"
 #include "training/daily_training.h"
@@ -28,8 +29,10 @@ AppRoot::AppRoot(AppServices services)
       m_sounds(m_runtime), m_clock(m_runtime, m_sounds, run.playing), m_home(std::make_unique<HomeScreen>(*this)),
       m_shell(std::make_unique<ShellScreens>(*this)), m_daily(std::make_unique<training::DailyTraining>(*this)),
       m_ads(std::make_unique<ads::Advertising>(
-          m_runtime,
-          services.adService ? services.adService({m_runtime, m_catalog, [this] { return language(); }}) : nullptr)),
+          m_runtime, services.adService
+                         ? services.adService({m_runtime, m_catalog, [this] { return language(); },
+                                               [this](const std::string& screen) { openAdvertisedGame(screen); }})
+                         : nullptr)),
       m_exitPanel(std::make_unique<ads::ExitPanel>(*this)) {
     m_runtime.setControlFactory([this](const engine::ControlDef& def) { return makeControl(def); });
     m_runtime.screens().setReadingDirectionSource([this] {
@@ -56,8 +59,12 @@ engine::DisplayPtr AppRoot::makeControl(const engine::ControlDef& def) {
     engine::DisplayPtr made;
     if (picture->kind == "localised")
         made = std::make_shared<SelfLocalisingPicture>(picture, def.name, language);
+    else if (picture->kind == "promotion-box")
+        made = std::make_shared<PromotionBox>(picture, def.name, language);
     else if (picture->kind == "localising-container")
         made = std::make_shared<LocalisingContainer>(picture, def.name, language);
+    else if (picture->kind == "localised-words")
+        made = std::make_shared<LocalisedWordsPicture>(picture, def.name, language);
     else if (picture->kind == "ad-break")
         made = std::make_shared<ads::AdBreak>(picture, def.name, *this, ads::AdBreakKind::PlaysWhenPlaced);
     else if (picture->kind == "ad-break-wait")
@@ -75,6 +82,8 @@ void AppRoot::launch() {
     fullScreenAdReady = 0;
     hideBanner();
     loadFullScreenAd();
+    // The home page's pictures pick their language as they are made, before its entry step opens the record.
+    openLanguageRecord();
     goToScreen("T_0");
 }
 
@@ -159,8 +168,9 @@ void AppRoot::enterDayMenu() {
 }
 
 void AppRoot::attachHomeTicks() {
-    m_runtime.frameTick().attach("F_Bigger", [this] { checkForNewDay(); });
-    m_runtime.frameTick().attach("F_New_Day", [this] { startNewDayIfDue(); });
+    // Both only watch for the date to change, so the home page can rest between its frames.
+    m_runtime.attachPollingTick("F_Bigger", [this] { checkForNewDay(); });
+    m_runtime.attachPollingTick("F_New_Day", [this] { startNewDayIfDue(); });
 }
 
 void AppRoot::detachHomeTicks() {
@@ -177,7 +187,9 @@ int AppRoot::todaysExercise(int slot) {
 }
 
 int AppRoot::trainingPosition() {
-    return records.position ? static_cast<int>(records.position->get(store::kTrainingPosition.field).whole()) : 0;
+    return records.position
+               ? static_cast<int>(std::clamp<std::int64_t>(records.position->get(store::kTrainingPosition.field).whole(), 0, 5))
+               : 0;
 }
 
 } // namespace app

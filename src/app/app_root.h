@@ -130,6 +130,8 @@ public:
     int overallMark = 0;
     /// The figures of exercise 1 to 12.
     [[nodiscard]] ExerciseStats& stats(int exercise);
+    /// Opens "MEMORY" once for the run; a missing flag is the first-run language, in memory only.
+    void openLanguageRecord();
     /// The language flag as stored: "Ar", "En", or "" when it cannot be read.
     [[nodiscard]] std::string language() const;
     /// The home page's language looks, and the places that differ between the two languages.
@@ -204,6 +206,8 @@ public:
     /// The box's own close button: the box stops and goes, the banner comes back.
     void closePromotionBox();
     void openPromotedApp();
+    /// A tap on a house advertisement: the game it shows opens as its button on the home page opens it.
+    void openAdvertisedGame(const std::string& screen);
 
 private:
     void publishState();

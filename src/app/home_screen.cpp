@@ -27,8 +27,7 @@ void HomeScreen::enterHome() {
     r.onControl("XadsButton", PointerEventType::Press, "fl_XadsButton", [&r] { r.showPromotionBox(); });
     if (auto hexagon = r.control("HEXA_START")) r.hexagonButtonHome = {hexagon->x(), hexagon->y()};
     if (auto label = r.control("Te_A_2")) r.hexagonLabelHome = {label->x(), label->y()};
-    r.languageRecord = &r.localStore().openRecord(store::kLanguageFlag.record);
-    r.languageRecord->setDefault(store::kLanguageFlag.field, store::Value{r.firstRunLanguage});
+    r.openLanguageRecord();
     r.runtime().screens().applyReadingDirection();
     r.showHomeLanguage();
     r.onControl("buttom_ArEn", PointerEventType::Click, "f_to_Arabic", [&r] { r.switchLanguage(); });
@@ -84,12 +83,15 @@ void HomeScreen::attachPromotionBox() {
 
 void HomeScreen::attachGameButtons() {
     AppRoot& r = m_root;
-    r.onControl("HEXA_START", PointerEventType::Click, "fl_HEXA_START", [this, &r] {
-        r.hideBanner();
-        leaveFor("HEXA_GAME");
-    });
-    r.onControl("CARDS", PointerEventType::Click, "fl_CARDS", [this] { leaveFor("Cards_Ga"); });
-    r.onControl("WordCircles", PointerEventType::Click, "fl_WordCircles", [this] { leaveFor("WCircles"); });
+    r.onControl("HEXA_START", PointerEventType::Click, "fl_HEXA_START", [this] { openGame("HEXA_GAME"); });
+    r.onControl("CARDS", PointerEventType::Click, "fl_CARDS", [this] { openGame("Cards_Ga"); });
+    r.onControl("WordCircles", PointerEventType::Click, "fl_WordCircles", [this] { openGame("WCircles"); });
+}
+
+void HomeScreen::openGame(const std::string& screen) {
+    // The hexagon game's pages never hide the banner themselves, so its way in does.
+    if (screen == "HEXA_GAME") m_root.hideBanner();
+    leaveFor(screen.c_str());
 }
 
 void HomeScreen::attachExerciseButtons() {

@@ -1,6 +1,8 @@
 // home_screen.h: the home screen "T_0": the home page's entry step and its controls.
 #pragma once
 
+#include <string>
+
 namespace app {
 
 class AppRoot;
@@ -11,6 +13,8 @@ public:
     void registerPages();
     /// The home page's entry step, in its fixed order.
     void enterHome();
+    /// Leaves for a game's screen, as its button on the home page does.
+    void openGame(const std::string& screen);
 
 private:
     void attachGameButtons();

@@ -1,4 +1,4 @@
-// localised_pictures.cpp: self-localising pictures and localising containers.
+// localised_pictures.cpp: self-localising pictures, localising containers and pictures with localised words.
 #include "app/localised_pictures.h"
 
 namespace app {
@@ -42,6 +42,20 @@ void LocalisingContainer::lookEntered(int number) {
     const int wanted = languageLook();
     auto inner = part<engine::Picture>("BUT_G1");
     if (inner && wanted != 0) inner->showLook(wanted);
+}
+
+LocalisedWordsPicture::LocalisedWordsPicture(std::shared_ptr<const engine::PictureDef> def, std::string name,
+                                             LanguageSource language)
+    : LanguagePicture(std::move(def), std::move(name), std::move(language)) {
+    relocalise();
+}
+
+void LocalisedWordsPicture::lookEntered(int number) {
+    auto words = part<engine::Picture>("WORDS");
+    if (!words) return;
+    int wanted = languageLook();
+    if (wanted == 0) wanted = words->look() % 2 == 1 ? 1 : 2;
+    words->showLook(2 * (number - 1) + wanted);
 }
 
 } // namespace app

@@ -1,4 +1,4 @@
-// localised_pictures.h: the two picture kinds that pick their language look by themselves.
+// localised_pictures.h: the picture kinds that pick their language look by themselves.
 #pragma once
 
 #include <functional>
@@ -41,6 +41,16 @@ protected:
 class LocalisingContainer : public LanguagePicture {
 public:
     LocalisingContainer(std::shared_ptr<const engine::PictureDef> def, std::string name, LanguageSource language);
+
+protected:
+    void lookEntered(int number) override;
+};
+
+/// Looks that each say one thing, in either language: with its look n it shows its inner picture `WORDS` at look
+/// 2n - 1 in Arabic and 2n in English. When the flag cannot be read the words keep their language.
+class LocalisedWordsPicture : public LanguagePicture {
+public:
+    LocalisedWordsPicture(std::shared_ptr<const engine::PictureDef> def, std::string name, LanguageSource language);
 
 protected:
     void lookEntered(int number) override;

@@ -5,6 +5,8 @@
 
 #include "cards/cards_game.h"
 #include "training/exercise_frame.h"
+#include "training/help_pages.h"
+#include "training/skill_reports.h"
 
 namespace app {
 
@@ -13,6 +15,8 @@ std::vector<std::unique_ptr<Room>> makeRooms(AppRoot& root) {
     rooms.push_back(std::make_unique<training::ScoreScreen>(root));
     rooms.push_back(std::make_unique<cards::CardsGame>(root));
     rooms.push_back(std::make_unique<training::ExerciseFrame>(root));
+    rooms.push_back(std::make_unique<training::SkillReports>(root));
+    rooms.push_back(std::make_unique<training::HelpPages>(root));
     return rooms;
 }
 

@@ -8,6 +8,7 @@
 #include "ads/ad_break.h"
 #include "ads/advertising.h"
 #include "ads/exit_panel.h"
+#include "app/home_screen.h"
 
 namespace app {
 
@@ -66,6 +67,10 @@ void AppRoot::closePromotionBox() {
 void AppRoot::openPromotedApp() {
     // A link that cannot be opened changes nothing in the game.
     if (m_browser) m_browser->open(NABIH_PROMOTED_APP_URL);
+}
+
+void AppRoot::openAdvertisedGame(const std::string& screen) {
+    m_home->openGame(screen);
 }
 
 } // namespace app

@@ -18,14 +18,6 @@ struct ReturnPage {
 
 std::vector<ReturnPage> returnPages() {
     std::vector<ReturnPage> pages;
-    pages.push_back({"T_Calcul", 1, "Ret_Calcul", true});
-    for (int n = 1; n <= 5; ++n)
-        pages.push_back({"T_details_" + std::to_string(n), 1, "Ret_Cal", true});
-    pages.push_back({"T_GT", 1, "Ret_Cal", true});
-    for (int n = 1; n <= 8; ++n)
-        pages.push_back({"T_help", n, "Ret_help", true});
-    pages.push_back({"T_DAYG", 1, "Ret_DG", true});
-    pages.push_back({"T_DAYG", 5, "RET_D", true});
     pages.push_back({"WCircles", 1, "Ret_C", false});
     pages.push_back({"HEXA_GAME", 1, "Ret_H", false});
     return pages;
@@ -42,8 +34,6 @@ void ShellScreens::registerPages() {
                              [this] { m_root.goToScreen("T_0"); });
         });
     }
-    // The page after the last help page leads straight home.
-    m_root.runtime().screens().onEnter("T_help", 9, [this] { m_root.goToScreen("T_0"); });
 }
 
 } // namespace app

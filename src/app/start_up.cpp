@@ -11,12 +11,12 @@ namespace app {
 namespace {
 constexpr int kReferenceScores[12] = {5000, 3000, 8000, 6000, 5000, 10000, 8000, 4500, 5500, 8000, 10000, 12000};
 
-// A working list must be a list, and the training position a slot number from 1; anything else cannot be used,
+// A working list must be a list, and the training position a slot number from 1 to 4; anything else cannot be used,
 // so the record is kept aside and starts afresh.
 bool usable(const store::LocalRecord& record, const char* field) {
     if (record.missing(field)) return true;
     const store::Value& v = record.get(field);
-    if (field == std::string(store::kTrainingPosition.field)) return v.isWhole() && v.whole() >= 1;
+    if (field == std::string(store::kTrainingPosition.field)) return v.wholeIn(1, 4).has_value();
     return v.isList();
 }
 } // namespace
@@ -26,7 +26,7 @@ std::int64_t AppRoot::average(const store::List& scores) {
     double sum = 0;
     for (const store::Value& s : scores)
         sum += s.number();
-    return static_cast<std::int64_t>(std::trunc(sum / static_cast<double>(scores.size())));
+    return store::cutToWhole(sum / static_cast<double>(scores.size()));
 }
 
 int AppRoot::percentage(double value, double reference) {
@@ -78,6 +78,11 @@ void AppRoot::openTrainingRecords() {
     records.scoreHistories = &records.scores->at(store::kScoreHistories.field);
     records.dayResultList = &records.dayResults->at(store::kDayResults.field);
     records.dayMarkList = &records.dayMarks->at(store::kDayMarks.field);
+}
+
+void AppRoot::openLanguageRecord() {
+    languageRecord = &m_store.openRecord(store::kLanguageFlag.record);
+    languageRecord->setDefault(store::kLanguageFlag.field, store::Value{firstRunLanguage});
 }
 
 std::string AppRoot::language() const {

@@ -17,6 +17,7 @@ namespace {
 const std::string kScreen = "Cards_Ga";
 const std::string kCardPicture = "Card";
 const std::string kBack = "back";
+const std::string kWrongEdge = "wrongEdge";
 constexpr int kStartLife = 10;
 constexpr int kPairPoints = 10;
 constexpr int kWinScore = 70;
@@ -80,6 +81,8 @@ void CardsGame::enterWin() {
 }
 void CardsGame::enterLose() {
     enterPanelPage("Panel_123");
+    m_root.showLanguageLooks({"btnPlayAgain"});
+    m_root.onControl("btnPlayAgain", PointerEventType::Click, "playAgain", [this] { playAgain(); });
 }
 
 void CardsGame::enterPanelPage(std::string_view panel) {
@@ -88,8 +91,19 @@ void CardsGame::enterPanelPage(std::string_view panel) {
 }
 
 void CardsGame::backToMenu() {
-    detachClick(m_root.control("btnBack"), "gotoMenu");
+    detachPanelHandlers();
     goToPage("menu");
+}
+
+// The lose page invites another go: a new deal, straight from the lose page.
+void CardsGame::playAgain() {
+    detachPanelHandlers();
+    goToPage("game");
+}
+
+void CardsGame::detachPanelHandlers() {
+    detachClick(m_root.control("btnBack"), "gotoMenu");
+    detachClick(m_root.control("btnPlayAgain"), "playAgain");
 }
 
 // ---- The game page ----
@@ -109,6 +123,7 @@ void CardsGame::dealNewGame() {
     firstCard = nullptr;
     secondCard = nullptr;
     cards.clear();
+    m_lifts.clear();
     collectCards();
     cardValues = orderedCardValues();
     shuffleCardValues(cardValues, m_root.runtime().random());
@@ -125,7 +140,10 @@ void CardsGame::dealNewGame() {
 void CardsGame::collectCards() {
     for (const engine::DisplayPtr& piece : m_root.runtime().pageLayer().children()) {
         auto picture = std::dynamic_pointer_cast<engine::Picture>(piece);
-        if (picture && picture->def().name == kCardPicture) cards.push_back({picture, {}});
+        if (!picture || picture->def().name != kCardPicture) continue;
+        Card& card = cards.emplace_back();
+        card.picture = picture;
+        card.homeX = picture->x();
     }
     NABIH_ASSERT(cards.size() == kCardCount && "the game page places sixteen Card pictures");
     // A layout with more cards than faces deals only the first sixteen.
@@ -143,6 +161,8 @@ void CardsGame::flipCard(Card& card) {
         turnTo(card, card.hiddenValue);
         mismatchCostsLife = true;
     } else {
+        clearWrongMarks(*firstCard);
+        clearWrongMarks(*secondCard);
         turnTo(*firstCard, kBack);
         turnTo(*secondCard, kBack);
         secondCard = nullptr;
@@ -154,7 +174,7 @@ void CardsGame::flipCard(Card& card) {
 void CardsGame::update() {
     // Only a way out of the game page that this game does not know could leave the update attached.
     if (!onGamePage()) {
-        m_root.runtime().frameTick().detach("Update");
+        stopUpdate();
         return;
     }
     applyRules();
@@ -168,6 +188,7 @@ void CardsGame::update() {
 void CardsGame::applyRules() {
     if (firstCard && secondCard) {
         if (firstCard->hiddenValue == secondCard->hiddenValue) {
+            liftFoundPair();
             firstCard->picture->removeFromParent();
             secondCard->picture->removeFromParent();
             score += kPairPoints;
@@ -178,6 +199,7 @@ void CardsGame::applyRules() {
             lives -= 1;
             mismatchCostsLife = false;
             m_root.playWrong();
+            markWrongPair();
         }
     }
     if (score >= kWinScore) won = true;
@@ -189,6 +211,40 @@ void CardsGame::draw() {
     if (auto text = m_root.control<engine::TextField>("TEXTLIFE")) text->setText(std::to_string(lives));
     for (Card& card : cards)
         stepTurn(card);
+    stepFeedback();
+}
+
+// The found cards leave the page on this tick; copies of them rise and fade where they lay.
+void CardsGame::liftFoundPair() {
+    const double now = m_root.runtime().nowMs();
+    m_lifts.push_back(std::make_unique<PairLift>(
+        m_root.runtime().pieces(), m_root.catalog().picture(kCardPicture),
+        std::vector<const engine::Picture*>{firstCard->picture.get(), secondCard->picture.get()}, now));
+}
+
+// A wrong pair shakes once and keeps a red edge for as long as it stays face up.
+void CardsGame::markWrongPair() {
+    for (Card* card : {firstCard, secondCard}) {
+        card->shakeStartMs = m_root.runtime().nowMs();
+        if (auto edge = card->picture->part(kWrongEdge)) edge->setVisible(true);
+    }
+}
+
+void CardsGame::clearWrongMarks(Card& card) {
+    card.shakeStartMs.reset();
+    card.picture->setX(card.homeX);
+    if (auto edge = card.picture->part(kWrongEdge)) edge->setVisible(false);
+}
+
+void CardsGame::stepFeedback() {
+    const double now = m_root.runtime().nowMs();
+    std::erase_if(m_lifts, [now](const std::unique_ptr<PairLift>& lift) { return !lift->step(now); });
+    for (Card& card : cards) {
+        if (!card.shakeStartMs) continue;
+        const std::optional<double> offset = shakeOffset(now - *card.shakeStartMs);
+        card.picture->setX(card.homeX + offset.value_or(0));
+        if (!offset) card.shakeStartMs.reset();
+    }
 }
 
 // The look changes at once, as the rules see it; the card only widens back to full size over a few frames.
@@ -211,18 +267,24 @@ int CardsGame::turnFrames() const {
 }
 
 void CardsGame::goToWin() {
-    m_root.runtime().frameTick().detach("Update");
+    stopUpdate();
     goToPage("win");
 }
 
 void CardsGame::goToLose() {
-    m_root.runtime().frameTick().detach("Update");
+    stopUpdate();
     goToPage("lose");
 }
 
 void CardsGame::leaveGame() {
-    m_root.runtime().frameTick().detach("Update");
+    stopUpdate();
     m_root.goToScreen(kScreen);
+}
+
+// Every way off the game page ends the per-tick update and takes away the lifts still in the air.
+void CardsGame::stopUpdate() {
+    m_root.runtime().frameTick().detach("Update");
+    m_lifts.clear();
 }
 
 bool CardsGame::onGamePage() const {

@@ -1,12 +1,15 @@
 // cards_game.h: the card-matching game on screen "Cards_Ga": its menu, rules pages and the game itself.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/room.h"
 #include "cards/card_deal.h"
+#include "cards/card_feedback.h"
 #include "engine/picture.h"
 
 namespace app {
@@ -15,12 +18,14 @@ class AppRoot;
 
 namespace cards {
 
-/// A card of the game page: its picture (looks "back", "card1" to "card8"), the label of its face, and the
-/// frames left of its turn animation.
+/// A card of the game page: its picture (looks "back", "card1" to "card8"), the label of its face, the frames
+/// left of its turn animation, and its place on the page with the start of its shake when it was part of a wrong pair.
 struct Card {
     engine::PicturePtr picture;
     std::string hiddenValue;
     int turnFramesLeft = 0;
+    double homeX = 0;
+    std::optional<double> shakeStartMs;
 };
 
 class CardsGame : public app::Room {
@@ -53,6 +58,8 @@ private:
     void enterLose();
     void enterPanelPage(std::string_view panel);
     void backToMenu();
+    void playAgain();
+    void detachPanelHandlers();
 
     // The game page.
     void enterGame();
@@ -65,8 +72,13 @@ private:
     void goToWin();
     void goToLose();
     void leaveGame();
+    void stopUpdate();
     [[nodiscard]] bool onGamePage() const;
 
+    void liftFoundPair();
+    void markWrongPair();
+    void clearWrongMarks(Card& card);
+    void stepFeedback();
     void turnTo(Card& card, std::string_view look);
     void stepTurn(Card& card) const;
     [[nodiscard]] int turnFrames() const;
@@ -76,6 +88,7 @@ private:
     void publishState();
 
     app::AppRoot& m_root;
+    std::vector<std::unique_ptr<PairLift>> m_lifts;
 };
 
 } // namespace cards

@@ -18,6 +18,8 @@ struct DateTime {
     [[nodiscard]] std::int64_t serial() const;
     static DateTime fromSerial(std::int64_t seconds);
     [[nodiscard]] DateTime plusSeconds(std::int64_t seconds) const { return fromSerial(serial() + seconds); }
+    /// The last moment with a four-digit year, the last that "YYYY-MM-DDTHH:MM:SS" can hold.
+    static constexpr DateTime latest() { return {9999, 12, 31, 23, 59, 59}; }
     friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 

@@ -62,8 +62,10 @@ void DisplayObject::removeFromParent() {
 }
 
 Affine DisplayObject::localTransform() const {
-    return Affine::translation(m_x, m_y) * Affine::rotation(m_rotation) *
-           Affine::scaling(m_mirrored ? -m_scaleX : m_scaleX, m_scaleY);
+    const Affine scaling = Affine::scaling(m_mirrored ? -m_scaleX : m_scaleX, m_scaleY);
+    // Most objects are not turned: no sine and cosine to work out.
+    if (m_rotation == 0) return Affine::translation(m_x, m_y) * scaling;
+    return Affine::translation(m_x, m_y) * Affine::rotation(m_rotation) * scaling;
 }
 
 Affine DisplayObject::stageTransform() const {

@@ -1,6 +1,7 @@
 // look.cpp: cache keys of looks and bitmap sampling.
 #include "engine/look.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -46,6 +47,11 @@ std::uint8_t Bitmap::alphaAt(Point p) const {
     const auto py = static_cast<int>(std::floor((p.y - origin.y) * scale));
     if (px < 0 || py < 0 || px >= width || py >= height) return 0;
     return static_cast<std::uint8_t>(pixels[static_cast<std::size_t>(py) * width + px] >> 24);
+}
+
+void Bitmap::findOpaque() {
+    opaque = !empty() &&
+             std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t argb) { return argb >> 24 == 0xFF; });
 }
 
 } // namespace engine

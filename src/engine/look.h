@@ -67,14 +67,17 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
-    Point origin;     ///< the look-space point that pixel (0, 0) shows
-    double scale = 1; ///< pixels per look unit
+    Point origin;        ///< the look-space point that pixel (0, 0) shows
+    double scale = 1;    ///< pixels per look unit
+    bool opaque = false; ///< every pixel fully covered, so drawing it may copy rather than blend
 
     [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
     /// Alpha at a look-space point; 0 outside.
     [[nodiscard]] std::uint8_t alphaAt(Point p) const;
     /// The look-space rectangle the bitmap covers.
     [[nodiscard]] Rect bounds() const { return {origin.x, origin.y, width / scale, height / scale}; }
+    /// Sets `opaque` from the pixels.
+    void findOpaque();
 };
 
 /// Turns recipes into bitmaps and tells their sizes. Implemented by the platform.
@@ -91,6 +94,11 @@ public:
 class Canvas {
 public:
     virtual ~Canvas() = default;
+    [[nodiscard]] virtual int width() const = 0;
+    [[nodiscard]] virtual int height() const = 0;
+    /// Limits clearing and drawing to a rectangle of whole device pixels; nullopt draws everywhere again.
+    virtual void setClip(const std::optional<Rect>& deviceRect) = 0;
+    /// Fills the canvas (within the clip) with one colour.
     virtual void clear(Color color) = 0;
     /// Draws a bitmap whose look space maps to device pixels by `lookToDevice`.
     virtual void draw(const Bitmap& bitmap, const Affine& lookToDevice, double alpha,

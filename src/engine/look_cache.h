@@ -13,7 +13,9 @@ namespace engine {
 
 class LookCache {
 public:
-    explicit LookCache(Rasterizer& rasterizer, std::size_t capacityBytes = 96u << 20);
+    /// Keeps about `capacityBytes` of bitmaps drawn at scale 1, the least recently used going first; at a larger
+    /// scale the budget grows with the scale's square, so a sharper window keeps as many screens.
+    explicit LookCache(Rasterizer& rasterizer, std::size_t capacityBytes = 12u << 20);
 
     /// The look rendered at a pixel scale; rendered once and kept while it is used.
     std::shared_ptr<const Bitmap> bitmap(const Look& look, const std::string& key, double scale);
@@ -24,6 +26,8 @@ public:
 
     [[nodiscard]] std::size_t rasterizations() const { return m_rasterizations; }
     [[nodiscard]] std::size_t bytes() const { return m_bytes; }
+    /// The budget at the largest scale drawn so far.
+    [[nodiscard]] std::size_t budget() const;
 
 private:
     struct Entry {
@@ -34,6 +38,7 @@ private:
 
     Rasterizer& m_rasterizer;
     std::size_t m_capacity;
+    double m_largestScale = 1;
     std::size_t m_bytes = 0;
     std::size_t m_rasterizations = 0;
     std::unordered_map<std::string, Entry> m_bitmaps;

@@ -2,6 +2,7 @@
 #include "engine/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -9,8 +10,24 @@
 
 namespace engine {
 
+namespace {
+// The look cache holds this many full stages of pixels: a page, what covers it and an animation's last frames.
+constexpr double kScreensOfLooks = 8;
+// After input the runner stays awake this long, so that what the input set going shows at its own pace.
+constexpr double kAwakeAfterInputMs = 500;
+
+void forEachPicture(const Container& container, const std::function<void(const DisplayPtr&, const Picture&)>& visit) {
+    for (const auto& child : container.children()) {
+        if (const auto* p = dynamic_cast<const Picture*>(child.get())) visit(child, *p);
+        if (const auto* inner = dynamic_cast<const Container*>(child.get())) forEachPicture(*inner, visit);
+    }
+}
+} // namespace
+
 Runtime::Runtime(RuntimeServices services, RuntimeOptions options)
-    : m_services(services), m_options(options), m_looks(services.rasterizer),
+    : m_services(services), m_options(options),
+      m_looks(services.rasterizer, static_cast<std::size_t>(kScreensOfLooks * options.stageWidth * options.stageHeight *
+                                                             sizeof(std::uint32_t))),
       m_stage(options.stageWidth, options.stageHeight, m_looks), m_pageLayer(std::make_shared<Container>()),
       m_pieces(std::make_shared<Container>()), m_random(options.seed) {
     if (m_options.fps < 1) m_options.fps = 30;
@@ -23,19 +40,61 @@ Runtime::Runtime(RuntimeServices services, RuntimeOptions options)
 
 Runtime::~Runtime() = default;
 
+double Runtime::frameTime(std::uint64_t frame) const { return static_cast<double>(frame) * 1000.0 / m_options.fps; }
+
+bool Runtime::anyPicturePlaying() const {
+    bool playing = false;
+    forEachPicture(m_stage, [&playing](const DisplayPtr&, const Picture& p) { playing = playing || p.playing(); });
+    return playing;
+}
+
+void Runtime::runFrames(std::uint64_t count) {
+    bool still = !anyPicturePlaying();
+    for (; count > 0 && !m_quit; --count) {
+        const double next = frameTime(m_frame + 1);
+        if (still && m_frameTick.empty() && !m_timers.anyDueBy(next)) {
+            ++m_frame;
+            m_timers.setNow(next);
+            continue;
+        }
+        runFrame();
+        still = !anyPicturePlaying();
+    }
+}
+
+std::uint64_t Runtime::framesAtRest() const {
+    if (m_frame < m_awakeUntilFrame) return 0;
+    bool polling = m_timers.anyPollingRunning();
+    for (const auto& key : m_frameTick.keys()) {
+        if (!m_pollingTicks.contains(key)) return 0;
+        polling = true;
+    }
+    if (anyPicturePlaying()) return 0;
+    // Looking one second ahead is enough: the runner wakes at least that often.
+    const auto horizon = static_cast<std::uint64_t>(m_options.fps);
+    for (std::uint64_t k = 1; k <= horizon; ++k)
+        if (m_timers.anyDueBy(frameTime(m_frame + k), TimerScheduler::Polling::Skip)) return k - 1;
+    return polling ? horizon : kNoLimit;
+}
+
+void Runtime::attachPollingTick(const std::string& key, std::function<void()> handler) {
+    m_pollingTicks.insert(key);
+    m_frameTick.attach(key, std::move(handler));
+}
+
+void Runtime::noteInput() {
+    m_awakeUntilFrame = m_frame + static_cast<std::uint64_t>(std::ceil(kAwakeAfterInputMs * m_options.fps / 1000));
+}
+
 void Runtime::runFrame() {
     ++m_frame;
-    const double now = static_cast<double>(m_frame) * 1000.0 / m_options.fps;
+    const double now = frameTime(m_frame);
     m_timers.setNow(now); // steps and tick handlers see this frame's time, and timers they start count from it
     // Collect the playing pictures first: a step on a look may change the display list.
     std::vector<std::weak_ptr<DisplayObject>> playing;
-    std::function<void(const Container&)> collect = [&](const Container& c) {
-        for (const auto& child : c.children()) {
-            if (auto* p = dynamic_cast<Picture*>(child.get()); p && p->playing()) playing.push_back(child);
-            if (auto* inner = dynamic_cast<const Container*>(child.get())) collect(*inner);
-        }
-    };
-    collect(m_stage);
+    forEachPicture(m_stage, [&playing](const DisplayPtr& child, const Picture& p) {
+        if (p.playing()) playing.push_back(child);
+    });
     for (auto& weak : playing)
         if (auto p = std::dynamic_pointer_cast<Picture>(weak.lock()); p && p->onStage()) p->advance();
     m_frameTick.emit();
@@ -43,9 +102,10 @@ void Runtime::runFrame() {
 }
 
 DateTime Runtime::localNow() const {
-    if (!m_setNow) return m_services.wallClock.localNow();
     const auto elapsed = static_cast<std::int64_t>((nowMs() - m_setAtMs) / 1000.0);
-    return m_setNow->plusSeconds(elapsed);
+    const DateTime now = m_setNow ? m_setNow->plusSeconds(elapsed) : m_services.wallClock.localNow();
+    // Time stands still at the end of year 9999, so that every moment the game keeps can be read back.
+    return now.serial() > DateTime::latest().serial() ? DateTime::latest() : now;
 }
 
 void Runtime::setLocalNow(const DateTime& now) {
@@ -101,6 +161,7 @@ void Runtime::updateHover(Point p) {
 }
 
 void Runtime::pointerDown(Point p) {
+    noteInput();
     m_pointer = p;
     m_held = true;
     updateHover(p);
@@ -111,12 +172,14 @@ void Runtime::pointerDown(Point p) {
 }
 
 void Runtime::pointerMove(Point p) {
+    noteInput();
     m_pointer = p;
     updateHover(p);
     bubble(pointerTargetAt(p), PointerEventType::Move, p);
 }
 
 void Runtime::pointerUp(Point p) {
+    noteInput();
     m_pointer = p;
     const bool wasHeld = m_held;
     m_held = false;
@@ -132,6 +195,7 @@ void Runtime::pointerUp(Point p) {
 }
 
 void Runtime::deviceKey(DeviceKey key) {
+    noteInput();
     KeyEvent event{key, false};
     m_keyDown.emit(event);
     if (!event.defaultPrevented && key == DeviceKey::Back) requestQuit();

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,20 @@ public:
     [[nodiscard]] double nowMs() const { return m_timers.now(); }
     /// Runs one logic frame: animations, then the per-frame tick, then the timers that fell due.
     void runFrame();
+    /// Runs logic frames as `runFrame` would, until they are done or a quit is asked for; a frame in which
+    /// nothing can happen is only counted.
+    void runFrames(std::uint64_t count);
+    /// How many of the coming logic frames may run late, in a batch, without anyone seeing the difference:
+    /// none while a picture plays, a per-frame handler needs its frame, or input has just come; otherwise up to
+    /// the next timer that falls due, at most one second's worth while polling work waits, and `kNoLimit`
+    /// when nothing at all is waiting.
+    [[nodiscard]] std::uint64_t framesAtRest() const;
+    static constexpr std::uint64_t kNoLimit = ~std::uint64_t{0};
 
     Signal<>& frameTick() { return m_frameTick; }
+    /// A per-frame handler that only looks for a slow change (the date): it still runs on every logic frame,
+    /// yet a resting runner may run it late, in a batch. Detach it from `frameTick()` as any other.
+    void attachPollingTick(const std::string& key, std::function<void()> handler);
     [[nodiscard]] TimerScheduler& timers() { return m_timers; }
     /// A timer owned by the caller.
     [[nodiscard]] std::unique_ptr<Timer> makeTimer(double periodMs, int repeatCount = 0) {
@@ -111,6 +124,9 @@ private:
     void bubble(DisplayObject* target, PointerEventType type, Point p);
     void updateHover(Point p);
     void setPressedControl(DisplayObject* target);
+    [[nodiscard]] double frameTime(std::uint64_t frame) const;
+    [[nodiscard]] bool anyPicturePlaying() const;
+    void noteInput();
 
     RuntimeServices m_services;
     RuntimeOptions m_options;
@@ -125,6 +141,8 @@ private:
     Signal<> m_frameTick;
     Signal<KeyEvent&> m_keyDown;
     std::uint64_t m_frame = 0;
+    std::uint64_t m_awakeUntilFrame = 0;
+    std::set<std::string> m_pollingTicks;
     std::optional<DateTime> m_setNow;
     double m_setAtMs = 0;
     Point m_pointer;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -59,7 +60,7 @@ Script::Script(Runtime& runtime, ScriptHost& host) : m_runtime(runtime), m_host(
 
 int Script::run(std::istream& in, std::ostream& out, std::ostream& err) {
     std::string line;
-    for (int number = 1; !m_ended && std::getline(in, line); ++number) {
+    for (int number = 1; !m_ended && !m_host.stopAsked() && std::getline(in, line); ++number) {
         if (std::string error = runLine(line, out); !error.empty()) {
             err << "line " << number << ": " << error << '\n';
             return kScriptError;
@@ -97,6 +98,8 @@ std::string Script::runLine(const std::string& line, std::ostream& out) {
     if (cmd == "frames" || cmd == "wait") {
         long n = 0;
         if (!want(1) || !parseLong(args[1], n) || n < 0) return usage + cmd + (cmd == "frames" ? " N" : " MS");
+        const long most = cmd == "frames" ? kMaxWaitMs / 1000 * m_runtime.fps() : kMaxWaitMs;
+        if (n > most) return cmd + " takes at most " + std::to_string(most) + " (a day of virtual time)";
         if (cmd == "wait") n = static_cast<long>(std::ceil(static_cast<double>(n) * m_runtime.fps() / 1000.0 - 1e-9));
         return frames(n);
     }
@@ -199,7 +202,8 @@ std::string Script::pointFor(const std::string& ref, Point& at) {
     std::string name = ref;
     long index = 1;
     if (auto hash = ref.rfind('#'); hash != std::string::npos && hash > 0) {
-        if (!parseLong(ref.substr(hash + 1), index) || index < 1) return "bad piece number in \"" + ref + "\"";
+        if (!parseLong(ref.substr(hash + 1), index) || index < 1 || index > std::numeric_limits<int>::max())
+            return "bad piece number in \"" + ref + "\"";
         name = ref.substr(0, hash);
     }
     int found = 0;

@@ -22,12 +22,16 @@ public:
     virtual void quit() = 0;
     /// Called after every logic frame (a window shows it).
     virtual void frameDone() {}
+    /// Whether the program was asked to stop (a signal); checked before every line.
+    virtual bool stopAsked() { return false; }
 };
 
 /// One command per line; `#` starts a comment. The commands are listed in the README.
 class Script {
 public:
     static constexpr int kScriptError = 3;
+    /// The longest `wait` (and `frames` at the run's rate): a day of virtual time.
+    static constexpr long kMaxWaitMs = 24L * 60 * 60 * 1000;
 
     Script(Runtime& runtime, ScriptHost& host);
 

@@ -58,6 +58,16 @@ void TimerScheduler::remove(Timer* timer) {
     std::erase(m_timers, timer);
 }
 
+bool TimerScheduler::anyDueBy(double nowMs, Polling polling) const {
+    return std::any_of(m_timers.begin(), m_timers.end(), [&](const Timer* t) {
+        return t->m_running && t->m_due <= nowMs + kEpsilon && (polling == Polling::Count || !t->m_polling);
+    });
+}
+
+bool TimerScheduler::anyPollingRunning() const {
+    return std::any_of(m_timers.begin(), m_timers.end(), [](const Timer* t) { return t->m_running && t->m_polling; });
+}
+
 void TimerScheduler::advanceTo(double nowMs) {
     m_now = nowMs;
     // Collect first: handlers may start, stop, create or destroy timers.

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] double period() const { return m_period; }
     void setPeriod(double periodMs) { m_period = periodMs; }
     [[nodiscard]] int repeatCount() const { return m_repeatCount; }
+    /// A polling timer only looks for a change nobody waits to see: a resting runner may run its ticks late,
+    /// in a batch, on the same logic frames as ever.
+    void setPolling(bool polling) { m_polling = polling; }
 
     Signal<>& onTick() { return m_tick; }
     Signal<>& onComplete() { return m_complete; }
@@ -46,6 +49,7 @@ private:
     int m_repeatCount;
     int m_count = 0;
     bool m_running = false;
+    bool m_polling = false;
     double m_due = 0;
     std::uint64_t m_order = 0;
     Signal<> m_tick;
@@ -61,6 +65,10 @@ public:
     /// Moves logic time on and fires every timer that fell due, in order of due time.
     void advanceTo(double nowMs);
     [[nodiscard]] std::size_t liveTimers() const { return m_timers.size(); }
+    /// Whether a running timer falls due by that time; with `Polling::Skip`, polling timers are passed over.
+    enum class Polling { Count, Skip };
+    [[nodiscard]] bool anyDueBy(double nowMs, Polling polling = Polling::Count) const;
+    [[nodiscard]] bool anyPollingRunning() const;
 
 private:
     friend class Timer;

@@ -24,8 +24,8 @@ constexpr const char* kPauseTick = "F_NextTrial1";
 
 } // namespace
 
-NumberTile::NumberTile(std::shared_ptr<const engine::PictureDef> def, int number)
-    : Picture(std::move(def), "Tile_A"), m_number(number) {
+NumberTile::NumberTile(std::shared_ptr<const engine::PictureDef> def, int number, std::string name)
+    : Picture(std::move(def), std::move(name)), m_number(number) {
     if (auto num = std::dynamic_pointer_cast<engine::TextField>(part("Num"))) num->setText(std::to_string(number));
 }
 

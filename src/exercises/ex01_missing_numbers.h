@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/picture.h"
@@ -18,7 +19,7 @@ namespace exercises {
 /// A numbered tile of the board: look 1 plain, look 2 a right pick, look 3 a wrong pick.
 class NumberTile : public engine::Picture {
 public:
-    NumberTile(std::shared_ptr<const engine::PictureDef> def, int number);
+    NumberTile(std::shared_ptr<const engine::PictureDef> def, int number, std::string name = "Tile_A");
     [[nodiscard]] int number() const { return m_number; }
     /// Only tiles of the recall board can be picked.
     bool pickable = false;

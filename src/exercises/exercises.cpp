@@ -4,6 +4,9 @@
 #include <array>
 
 #include "exercises/ex01_missing_numbers.h"
+#include "exercises/ex02_number_comparison.h"
+#include "exercises/ex03_number_order.h"
+#include "exercises/ex04_face_rules.h"
 
 namespace exercises {
 
@@ -11,13 +14,22 @@ namespace {
 
 using Factory = std::unique_ptr<training::ExerciseUnit> (*)(training::ExerciseHost&);
 
-template <class Unit>
-std::unique_ptr<training::ExerciseUnit> make(training::ExerciseHost& host) {
+template <class Unit> std::unique_ptr<training::ExerciseUnit> make(training::ExerciseHost& host) {
     return std::make_unique<Unit>(host);
 }
 
-constexpr std::array<Factory, 12> kUnits{&make<MissingNumbers>, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr,               nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr std::array<Factory, 12> kUnits{&make<MissingNumbers>,
+                                         &make<NumberComparison>,
+                                         &make<NumberOrder>,
+                                         &make<FaceRules>,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr};
 
 } // namespace
 

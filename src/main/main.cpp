@@ -1,9 +1,12 @@
 // main.cpp: nabih's entry point: flags, the platform services, the root, then a window or a script.
+#include <fcntl.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -17,9 +20,11 @@
 #include "engine/script.h"
 #include "main/options.h"
 #include "main/transfer.h"
+#include "ads/house_ads.h"
+#include "platform/background_audio.h"
+#include "platform/caching_rasterizer.h"
 #include "platform/cairo_canvas.h"
 #include "platform/cairo_rasterizer.h"
-#include "platform/sdl_audio.h"
 #include "platform/system_browser.h"
 #include "platform/sdl_window.h"
 #include "platform/sqlite_store.h"
@@ -29,17 +34,54 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0; // set by SIGINT and SIGTERM, read by the loops
+volatile std::sig_atomic_t g_stop = 0; // set by the stop signals, read by the loops
 
 extern "C" void onSignal(int) { g_stop = 1; }
 
-// Without restarting interrupted reads: a script read from standard input stops waiting and the run ends.
+// Without restarting interrupted reads: a script read from standard input stops waiting and the run ends. A
+// closed terminal (SIGHUP) and a closed standard output (SIGPIPE) end the game as SIGTERM does, records written.
 void catchStopSignals() {
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    for (int sig : {SIGINT, SIGTERM}) sigaction(sig, &action, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(sig, &action, nullptr);
 }
+
+// A standard stream closed at start would lend its number to the next file opened, and printed lines would
+// land in that file.
+void keepStandardStreamsOpen() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+}
+
+void sayFinalWriteFailed(const engine::KeyValueStore& device) {
+    std::cerr << "nabih: the progress of this run could not be written to the device (" << device.lastError()
+              << ")\n";
+}
+
+// The X library ends the program with exit() when the display goes away; the records are written on that way
+// out too. Only set while `main` holds the store.
+store::LocalStore* g_storeAtExit = nullptr;
+engine::KeyValueStore* g_deviceAtExit = nullptr;
+
+extern "C" void writeBackAtExit() {
+    if (g_storeAtExit && !g_storeAtExit->writeAll()) sayFinalWriteFailed(*g_deviceAtExit);
+}
+
+class WriteBackAtExit {
+public:
+    WriteBackAtExit(store::LocalStore& store, engine::KeyValueStore& device) {
+        g_storeAtExit = &store;
+        g_deviceAtExit = &device;
+        std::atexit(writeBackAtExit);
+    }
+    ~WriteBackAtExit() {
+        g_storeAtExit = nullptr;
+        g_deviceAtExit = nullptr;
+    }
+    WriteBackAtExit(const WriteBackAtExit&) = delete;
+    WriteBackAtExit& operator=(const WriteBackAtExit&) = delete;
+};
 
 // The assets lie at one place relative to the program, in the build tree as in any install prefix, so an
 // installed tree that is moved still finds its own.
@@ -86,6 +128,7 @@ public:
         return canvas.writePng(path);
     }
     void quit() override { m_root.quit(); }
+    bool stopAsked() override { return g_stop != 0; }
     void frameDone() override {
         if (g_stop) m_root.quit();
         if (m_window) m_window->showFrame(m_runtime, {});
@@ -117,6 +160,29 @@ int runScript(const cli::Options& o, app::AppRoot& root, engine::Runtime& runtim
     return code;
 }
 
+// What makes the game unplayable: broken assets, or a missing font; "" when all is well.
+std::string loadAssets(engine::Catalog& catalog) {
+    const std::string problem = catalog.load(assetsDir());
+    return problem.empty() ? problem : "the game's assets are broken: " + problem;
+}
+
+std::string checkFonts() {
+    for (const char* family : {"Noto Sans", "Noto Naskh Arabic", "Noto Kufi Arabic"})
+        if (!platform::CairoRasterizer::hasFont(family))
+            return std::string("the font ") + family + " is missing; install fonts-noto-core";
+    return {};
+}
+
+// A script replays the same run wherever it runs, so only the played game takes the house banner at once.
+ads::AdServiceFactory adService(const cli::Options& o, bool windowed) {
+    if (!o.ads) return ads::noAds();
+    return windowed && o.script.empty() ? ads::houseAds(ads::kInstantHouseTimings) : ads::houseAds();
+}
+
+// librsvg renders through a pool of one thread per core; the game's small pictures gain nothing from more than
+// one (measured), and each thread costs memory. A value given by the user stays.
+void limitRenderThreads() { setenv("RAYON_NUM_THREADS", "1", 0); }
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -134,67 +200,71 @@ int main(int argc, char** argv) {
         std::cout << "nabih " << NABIH_VERSION << '\n';
         return 0;
     }
+    keepStandardStreamsOpen();
     catchStopSignals();
+    limitRenderThreads();
     platform::SystemClock wallClock;
     if (!options->exportTo.empty())
         return cli::exportRecords(dataDir(*options), options->exportTo, stamp(wallClock.localNow()));
 
+    // The assets and the fonts are looked at on workers while the window opens.
     engine::Catalog catalog;
-    if (std::string problem = catalog.load(assetsDir()); !problem.empty()) {
-        std::cerr << "nabih: the game's assets are broken: " << problem << '\n';
+    auto loaded = std::async(std::launch::async, [&catalog] { return loadAssets(catalog); });
+    auto fontsChecked = std::async(std::launch::async, checkFonts);
+    // An import changes the records and ends: it opens no window.
+    const bool windowed = !options->headless && options->importFrom.empty();
+    const std::filesystem::path settings = settingsFile();
+    std::unique_ptr<platform::SdlWindow> window;
+    if (windowed)
+        window = platform::SdlWindow::open("Nabih", 480, 800, error,
+                                           settings.empty() ? std::nullopt : platform::readWindowPlace(settings));
+    std::string problem = loaded.get();
+    if (const std::string fonts = fontsChecked.get(); problem.empty()) problem = fonts;
+    if (!problem.empty()) {
+        std::cerr << "nabih: " << problem << '\n';
+        return 1;
+    }
+    if (windowed && !window) {
+        std::cerr << "nabih: " << error << '\n';
         return 1;
     }
     platform::CairoRasterizer rasterizer(assetsDir());
-    for (const char* family : {"Noto Sans", "Noto Naskh Arabic", "Noto Kufi Arabic"}) {
-        if (!rasterizer.hasFont(family)) {
-            std::cerr << "nabih: the font " << family << " is missing; install fonts-noto-core\n";
-            return 1;
-        }
-    }
     if (!options->importFrom.empty())
         return cli::importRecords(dataDir(*options), options->importFrom, stamp(wallClock.localNow()),
                                   {catalog, rasterizer, wallClock, options->now});
-    std::unique_ptr<platform::SdlWindow> window;
-    const std::filesystem::path settings = settingsFile();
-    if (!options->headless) {
-        window = platform::SdlWindow::open("Nabih", 480, 800, error,
-                                           settings.empty() ? std::nullopt : platform::readWindowPlace(settings));
-        if (!window) {
-            std::cerr << "nabih: " << error << '\n';
-            return 1;
-        }
-    }
 
-    std::string notice;
-    std::unique_ptr<engine::KeyValueStore> device =
-        platform::SqliteStore::open(dataDir(*options), stamp(wallClock.localNow()), notice);
-    if (!notice.empty()) std::cerr << "nabih: " << notice << '\n';
-    if (!device) {
-        std::cerr << "nabih: progress will not be kept in this run\n";
-        device = std::make_unique<engine::MemoryStore>();
-    }
-    store::LocalStore localStore(*device);
+    platform::DataFolder folder = platform::SqliteStore::open(dataDir(*options), stamp(wallClock.localNow()));
+    for (const std::string& notice : folder.notices) std::cerr << "nabih: " << notice << '\n';
+    engine::KeyValueStore& device = *folder.device;
+    store::LocalStore localStore(device, [](const std::string& line) { std::cerr << "nabih: " << line << '\n'; });
+    const WriteBackAtExit lastChance(localStore, device);
 
-    // Headless runs never touch the sound card; a window without one plays silently.
+    // Headless runs never touch the sound card; a window without one plays silently. The device opens and the
+    // sounds are made on a worker while the first frame is drawn.
     engine::SilentAudio silent;
-    std::unique_ptr<platform::SdlAudio> speakers;
-    if (window) {
-        speakers = platform::SdlAudio::open(error);
-        if (!speakers) std::cerr << "nabih: no audio device, the game runs silently (" << error << ")\n";
-    }
+    std::unique_ptr<platform::BackgroundAudio> speakers;
+    if (window)
+        speakers = std::make_unique<platform::BackgroundAudio>([](const std::string& why) {
+            std::cerr << "nabih: no audio device, the game runs silently (" + why + ")\n";
+        });
     engine::AudioOut& audio = speakers ? static_cast<engine::AudioOut&>(*speakers) : silent;
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.fps = options->fps;
     runtimeOptions.seed = options->seedGiven ? options->seed : std::random_device{}();
     runtimeOptions.now = options->now;
-    engine::Runtime runtime({rasterizer, audio, wallClock}, runtimeOptions);
+    // A window keeps its renderings for the next start; headless runs (tests) render afresh and keep nothing.
+    std::optional<platform::CachingRasterizer> kept;
+    if (const auto folder = platform::CachingRasterizer::defaultFolder(); window && folder)
+        kept.emplace(rasterizer, *folder, assetsDir(), platform::CairoRasterizer::renderer());
+    engine::Rasterizer& looks = kept ? static_cast<engine::Rasterizer&>(*kept) : rasterizer;
+    engine::Runtime runtime({looks, audio, wallClock}, runtimeOptions);
     audio.setMuted(options->mute);
 
     // Headless runs never start a browser; they only note the address.
     engine::RecordingBrowser noted;
     platform::SystemBrowser desktop;
     engine::Browser& browser = window ? static_cast<engine::Browser&>(desktop) : noted;
-    app::AppRoot root({runtime, catalog, localStore, options->ads ? ads::houseAds() : ads::noAds(), &browser});
+    app::AppRoot root({runtime, catalog, localStore, adService(*options, window != nullptr), &browser});
     root.launch();
 
     int code = 0;
@@ -210,6 +280,6 @@ int main(int argc, char** argv) {
     if (const auto place = window ? window->place() : std::nullopt; place && !settings.empty())
         platform::writeWindowPlace(settings, *place);
     // The last chance to keep the run's progress: a device that refuses it is said, never passed over.
-    if (!localStore.writeAll()) std::cerr << "nabih: the progress of this run could not be written to the device\n";
+    if (!localStore.writeAll()) sayFinalWriteFailed(device);
     return code;
 }

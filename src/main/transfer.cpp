@@ -25,11 +25,11 @@ namespace {
 
 constexpr const char* kDatabase = "nabih.db";
 
-std::unique_ptr<platform::SqliteStore> openDevice(const fs::path& dataDir, const std::string& stamp) {
-    std::string notice;
-    auto device = platform::SqliteStore::open(dataDir, stamp, notice);
-    if (!notice.empty()) std::cerr << "nabih: " << notice << '\n';
-    return device;
+// The folder as a run would find it; what it says about itself goes to standard error.
+platform::DataFolder openFolder(const fs::path& dataDir, const std::string& stamp) {
+    platform::DataFolder folder = platform::SqliteStore::open(dataDir, stamp);
+    for (const std::string& notice : folder.notices) std::cerr << "nabih: " << notice << '\n';
+    return folder;
 }
 
 // Reads no more than one byte past the limit, so that a huge file (or a device that never ends) costs nothing.
@@ -83,13 +83,9 @@ int exportRecords(const fs::path& dataDir, const fs::path& file, const std::stri
     };
     std::error_code ec;
     if (!fs::exists(dataDir / kDatabase, ec)) return nothing();
-    auto device = openDevice(dataDir, stamp);
-    if (!device) {
-        std::cerr << "nabih: cannot read the saved progress in " << dataDir.string() << '\n';
-        return 1;
-    }
+    const platform::DataFolder folder = openFolder(dataDir, stamp);
     // A database the game could not read is moved aside by the opening: an empty export would pass for progress.
-    const store::Rows rows = device->readAll();
+    const store::Rows rows = folder.device->readAll();
     if (rows.empty()) return nothing();
     std::vector<std::string> unreadable;
     const nlohmann::json document = store::recordFile(rows, unreadable);
@@ -129,8 +125,10 @@ int importRecords(const fs::path& dataDir, const fs::path& file, const std::stri
     if (!rows) return refuse(problem);
     if (problem = setAsideByTheGame(*rows, game); !problem.empty()) return refuse(problem);
 
-    auto device = openDevice(dataDir, stamp);
-    if (!device) return refuse("the data folder " + dataDir.string() + " cannot be written");
+    const platform::DataFolder folder = openFolder(dataDir, stamp);
+    // Only the folder's own database, opened for writing, takes an import: not a copy in memory.
+    auto* device = dynamic_cast<platform::SqliteStore*>(folder.device.get());
+    if (!device) return refuse("the data folder " + dataDir.string() + " cannot be written now");
     fs::path copy;
     if (!device->readAll().empty()) {
         copy = freeCopyName(dataDir, stamp);

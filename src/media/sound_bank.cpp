@@ -242,8 +242,6 @@ std::vector<NamedSound> synthesiseSoundBank() {
     return bank;
 }
 
-void registerSoundBank(engine::AudioOut& audio) {
-    for (const NamedSound& entry : synthesiseSoundBank()) audio.add(entry.name, entry.sound);
-}
+void registerSoundBank(engine::AudioOut& audio) { audio.addAll(synthesiseSoundBank); }
 
 } // namespace media

@@ -11,15 +11,12 @@ namespace media {
 /// The level every effect peaks at (-6 dBFS), so that two effects at once stay clear of clipping.
 inline constexpr float kPeakLevel = 0.5f;
 
-struct NamedSound {
-    std::string name;
-    engine::SoundData sound;
-};
+using NamedSound = engine::NamedSound;
 
 /// Synthesises every asset: the effects of the sound operations, the pre-made sounds and the six notes.
 std::vector<NamedSound> synthesiseSoundBank();
 
-/// Synthesises every asset and makes it playable on the audio output under its name.
+/// Makes every asset playable on the audio output under its name; the output decides when it is synthesised.
 void registerSoundBank(engine::AudioOut& audio);
 
 } // namespace media

@@ -25,7 +25,7 @@ private:
 
 class Sounds {
 public:
-    /// Synthesises every asset and registers it with the runtime's audio output.
+    /// Registers every asset with the runtime's audio output, which synthesises them when it can play them.
     explicit Sounds(engine::Runtime& runtime);
 
     void playButton();

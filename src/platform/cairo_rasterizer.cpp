@@ -25,9 +25,15 @@ struct CairoRasterizer::Svg {
         double x = 0, y = 0; ///< where the copy's top left sits in the drawing
     };
     std::map<std::pair<std::string, double>, Drawn> drawn;
+    std::size_t drawnBytes = 0;
     ~Svg() {
-        for (auto& [key, copy] : drawn) cairo_surface_destroy(copy.surface);
+        forgetCopies();
         if (handle) g_object_unref(handle);
+    }
+    void forgetCopies() {
+        for (auto& [key, copy] : drawn) cairo_surface_destroy(copy.surface);
+        drawn.clear();
+        drawnBytes = 0;
     }
     [[nodiscard]] RsvgRectangle viewport() const { return {bounds.x, bounds.y, bounds.w, bounds.h}; }
     void render(cairo_t* cr, const std::string& group) const {
@@ -54,12 +60,18 @@ struct CairoRasterizer::Svg {
         render(cr, group);
         cairo_destroy(cr);
         cairo_surface_set_device_scale(copy.surface, scale, scale);
+        drawnBytes += static_cast<std::size_t>(cairo_image_surface_get_stride(copy.surface)) *
+                      cairo_image_surface_get_height(copy.surface);
         return copy;
     }
 };
 
 namespace {
 bool whole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+
+// The copies of drawn groups are a speed-up while a page's looks are made; past this size they are dropped
+// (they live on in the looks made from them), so an animation of many large groups does not pile them up.
+constexpr std::size_t kMostCopyBytes = 8u << 20;
 } // namespace
 
 struct CairoRasterizer::Text {
@@ -133,6 +145,7 @@ void pathShape(cairo_t* cr, const engine::Shape& s) {
             cairo_save(cr);
             cairo_translate(cr, x + w / 2, y + h / 2);
             cairo_scale(cr, w / 2, h / 2);
+            cairo_new_sub_path(cr);
             cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
             cairo_restore(cr);
             return;
@@ -154,6 +167,8 @@ void pathShape(cairo_t* cr, const engine::Shape& s) {
 void drawShapes(cairo_t* cr, const engine::ShapeLayer& layer) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // A layer drawn after a text starts from no point: a text leaves its end as the current point.
+    cairo_new_path(cr);
     for (const auto& s : layer.shapes) {
         pathShape(cr, s);
         const bool line = s.kind == engine::Shape::Kind::Line;
@@ -189,13 +204,20 @@ CairoRasterizer::CairoRasterizer(std::filesystem::path assetsDir)
 
 CairoRasterizer::~CairoRasterizer() = default;
 
-bool CairoRasterizer::hasFont(const std::string& family) const {
+std::string CairoRasterizer::renderer() {
+    return std::string("cairo ") + cairo_version_string() + ", pango " + pango_version_string() + ", librsvg " +
+           LIBRSVG_VERSION;
+}
+
+bool CairoRasterizer::hasFont(const std::string& family) {
+    PangoFontMap* fontMap = pango_cairo_font_map_new();
     PangoFontFamily** families = nullptr;
     int count = 0;
-    pango_font_map_list_families(m_text->fontMap, &families, &count);
+    pango_font_map_list_families(fontMap, &families, &count);
     bool found = false;
     for (int i = 0; i < count && !found; ++i) found = family == pango_font_family_get_name(families[i]);
     g_free(families);
+    g_object_unref(fontMap);
     return found;
 }
 
@@ -241,6 +263,12 @@ Rect CairoRasterizer::layerBounds(const LookLayer& layer) {
     return {local.x + layer.offset.x, local.y + layer.offset.y, local.w, local.h};
 }
 
+std::size_t CairoRasterizer::copyBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [file, doc] : m_svgs) bytes += doc->drawnBytes;
+    return bytes;
+}
+
 Rect CairoRasterizer::measure(const Look& look) {
     Rect r;
     for (const auto& layer : look.layers) r = r.united(layerBounds(layer));
@@ -270,6 +298,8 @@ Bitmap CairoRasterizer::rasterize(const Look& look, double scale) {
         cairo_translate(cr, layer.offset.x, layer.offset.y);
         if (const auto* s = std::get_if<engine::SvgLayer>(&layer.content)) {
             Svg* doc = svg(s->file);
+            if (copyBytes() > kMostCopyBytes)
+                for (auto& [file, each] : m_svgs) each->forgetCopies();
             if (doc->handle && whole((layer.offset.x - x0) * scale) && whole((layer.offset.y - y0) * scale)) {
                 const Svg::Drawn& copy = doc->drawnAt(s->group, scale);
                 cairo_set_source_surface(cr, copy.surface, copy.x, copy.y);

@@ -18,8 +18,10 @@ public:
     engine::Bitmap rasterize(const engine::Look& look, double scale) override;
     engine::Rect measure(const engine::Look& look) override;
 
-    /// Whether a font family is installed (the game's fonts come from Debian packages).
-    [[nodiscard]] bool hasFont(const std::string& family) const;
+    /// The versions of the libraries that render, which a kept rendering must match.
+    [[nodiscard]] static std::string renderer();
+    /// Whether a font family is installed (the game's fonts come from Debian packages); safe on any thread.
+    [[nodiscard]] static bool hasFont(const std::string& family);
     /// Files that could not be read or parsed, for a one-line report at start-up.
     [[nodiscard]] const std::vector<std::string>& problems() const { return m_problems; }
 
@@ -27,6 +29,7 @@ private:
     struct Svg;
     Svg* svg(const std::string& file);
     engine::Rect layerBounds(const engine::LookLayer& layer);
+    [[nodiscard]] std::size_t copyBytes() const;
 
     std::filesystem::path m_assets;
     std::map<std::string, std::unique_ptr<Svg>> m_svgs;

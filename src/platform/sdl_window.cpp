@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/compose.h"
 #include "platform/cairo_canvas.h"
@@ -142,39 +143,54 @@ void SdlWindow::handle(const SDL_Event& e, engine::Runtime& runtime, const Windo
         }
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             m_shownRevision = 0;
+            m_compositor.invalidate();
+        }
         break;
     default: break;
     }
 }
 
 void SdlWindow::present(engine::Runtime& runtime) {
+    m_shownRevision = runtime.stage().revision();
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface) return;
-    if (!m_canvas || m_canvas->width() != surface->w || m_canvas->height() != surface->h)
+    if (!m_canvas || m_canvas->width() != surface->w || m_canvas->height() != surface->h) {
         m_canvas = std::make_unique<CairoCanvas>(surface->w, surface->h);
-    m_canvas->clear({0, 0, 0, 255}); // the letterbox bars
-    engine::compose(runtime.stage(), *m_canvas, stageToDevice());
-    SDL_LockSurface(surface);
+        m_compositor.invalidate();
+    }
+    const std::vector<engine::Rect> damage = m_compositor.update(runtime.stage(), *m_canvas, stageToDevice());
+    if (damage.empty()) return;
+    std::vector<SDL_Rect> rects;
+    for (const engine::Rect& r : damage)
+        rects.push_back({static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)});
+    copyToSurface(surface, rects);
+    SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+}
+
+void SdlWindow::copyToSurface(SDL_Surface* surface, const std::vector<SDL_Rect>& rects) const {
     const auto* src = m_canvas->pixels();
-    auto* dst = static_cast<std::uint8_t*>(surface->pixels);
     const bool sameFormat = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                             surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-    if (sameFormat) {
-        for (int row = 0; row < surface->h; ++row)
-            std::memcpy(dst + row * surface->pitch, src + row * m_canvas->stride(), surface->w * 4);
-        SDL_UnlockSurface(surface);
-    } else {
-        SDL_UnlockSurface(surface);
+    if (!sameFormat) {
         SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(src), m_canvas->width(),
                                                                 m_canvas->height(), 32, m_canvas->stride(),
                                                                 SDL_PIXELFORMAT_ARGB8888);
-        SDL_BlitSurface(frame, nullptr, surface, nullptr);
+        for (SDL_Rect r : rects) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(frame, &r, surface, &to);
+        }
         SDL_FreeSurface(frame);
+        return;
     }
-    SDL_UpdateWindowSurface(m_window);
-    m_shownRevision = runtime.stage().revision();
+    SDL_LockSurface(surface);
+    auto* dst = static_cast<std::uint8_t*>(surface->pixels);
+    for (const SDL_Rect& r : rects)
+        for (int row = r.y; row < r.y + r.h; ++row)
+            std::memcpy(dst + row * surface->pitch + r.x * 4, src + row * m_canvas->stride() + r.x * 4,
+                        static_cast<std::size_t>(r.w) * 4);
+    SDL_UnlockSurface(surface);
 }
 
 void SdlWindow::showFrame(engine::Runtime& runtime, const WindowActions& actions) {
@@ -184,30 +200,51 @@ void SdlWindow::showFrame(engine::Runtime& runtime, const WindowActions& actions
     if (runtime.stage().revision() != m_shownRevision) present(runtime);
 }
 
+namespace {
+// A wake-up that comes this many frames later than planned is a stall (a suspended machine, a stopped process):
+// the clock restarts rather than racing through the frames it missed.
+constexpr double kStallFrames = 20;
+// The longest sleep: a stop signal does not wake SDL's wait, so it is looked at least this often.
+constexpr double kLongestSleepMs = 1000;
+
+double ticksMs() { return static_cast<double>(SDL_GetTicks64()); }
+} // namespace
+
+void SdlWindow::runDueFrames(engine::Runtime& runtime, double& next, double planned) {
+    const double period = 1000.0 / runtime.fps();
+    const double now = ticksMs();
+    const double late = now - std::max(next, planned);
+    if (late > kStallFrames * period) next += late;
+    if (now < next) return;
+    const auto due = static_cast<std::uint64_t>(std::floor((now - next) / period)) + 1;
+    runtime.runFrames(due);
+    next += static_cast<double>(due) * period;
+}
+
 void SdlWindow::run(engine::Runtime& runtime, const WindowActions& actions) {
     const double period = 1000.0 / runtime.fps();
-    double next = static_cast<double>(SDL_GetTicks64()) + period;
+    // The first logic frame runs at once, so the first picture already shows what it sets up.
+    double next = ticksMs();
+    double planned = next;
     while (!runtime.quitRequested()) {
         if (actions.stopAsked && actions.stopAsked()) {
             if (actions.quit) actions.quit();
             runtime.requestQuit();
             break;
         }
-        const double now = static_cast<double>(SDL_GetTicks64());
+        runDueFrames(runtime, next, planned);
+        if (runtime.stage().revision() != m_shownRevision) present(runtime);
+        // At rest the loop sleeps until the next frame someone would see, or until input comes.
+        const std::uint64_t rest = runtime.framesAtRest();
+        const double restMs = rest == engine::Runtime::kNoLimit ? kLongestSleepMs : static_cast<double>(rest) * period;
+        planned = std::min(next + restMs, ticksMs() + kLongestSleepMs);
         SDL_Event e;
-        const int wait = static_cast<int>(std::max(0.0, std::ceil(next - now)));
-        if (SDL_WaitEventTimeout(&e, wait)) {
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max(0.0, std::ceil(planned - ticksMs()))))) {
+            // Input lands on the logic frame of its moment: the frames rested through run first.
+            runDueFrames(runtime, next, planned);
             handle(e, runtime, actions);
             while (SDL_PollEvent(&e)) handle(e, runtime, actions);
         }
-        // Fixed logic steps with catch-up; after a long stall the clock restarts rather than racing.
-        const double after = static_cast<double>(SDL_GetTicks64());
-        if (after - next > 20 * period) next = after;
-        while (after >= next && !runtime.quitRequested()) {
-            runtime.runFrame();
-            next += period;
-        }
-        if (runtime.stage().revision() != m_shownRevision) present(runtime);
     }
 }
 

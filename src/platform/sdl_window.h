@@ -5,11 +5,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/compose.h"
 #include "engine/runtime.h"
 #include "platform/window_place.h"
 
 struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace platform {
@@ -32,7 +36,8 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Runs logic frames in real time until the runtime is asked to quit; redraws only on change.
+    /// Runs logic frames in real time until the runtime is asked to quit. At rest it sleeps until input or the
+    /// next frame that shows something, and it redraws only the rectangles that changed.
     void run(engine::Runtime& runtime, const WindowActions& actions);
     /// Where the window is now; nullopt while it is full screen, maximised or minimised (not a place to reopen at).
     [[nodiscard]] std::optional<WindowPlace> place() const;
@@ -43,6 +48,10 @@ private:
     SdlWindow(SDL_Window* window, int stageWidth, int stageHeight);
     void handle(const SDL_Event& event, engine::Runtime& runtime, const WindowActions& actions);
     void present(engine::Runtime& runtime);
+    void copyToSurface(SDL_Surface* surface, const std::vector<SDL_Rect>& rects) const;
+    /// Runs the logic frames whose moment has come; `next` is when the next one is due, `planned` when the loop
+    /// meant to wake.
+    static void runDueFrames(engine::Runtime& runtime, double& next, double planned);
     engine::Affine stageToDevice() const;
     engine::Point toStage(double deviceX, double deviceY) const;
 
@@ -50,6 +59,7 @@ private:
     int m_stageWidth;
     int m_stageHeight;
     std::unique_ptr<CairoCanvas> m_canvas;
+    engine::Compositor m_compositor;
     std::uint64_t m_shownRevision = 0;
     bool m_fullscreen = false;
 };

@@ -1,6 +1,8 @@
 // local_store.h: the named records of the app, held in memory and written back to the device.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,38 +40,54 @@ private:
 
 class LocalStore {
 public:
-    explicit LocalStore(engine::KeyValueStore& device);
+    /// Receives one line for each record that cannot be read or kept aside (the program prints it).
+    using Notice = std::function<void(const std::string&)>;
+
+    explicit LocalStore(engine::KeyValueStore& device, Notice notice = {});
 
     /// The record of that name, read from the device on first opening (empty when the device has none or
     /// cannot read it); later openings in the run return the same record, changes included.
     LocalRecord& openRecord(const std::string& name);
     /// Writes the record now, together with any earlier write-back that failed; false when the device refused.
     bool writeBack(LocalRecord& record);
+    /// Writes the records in one transaction, so that either all of them reach the device or none does.
+    bool writeBack(std::initializer_list<LocalRecord*> records);
     /// Writes every open record (the end of the app).
     bool writeAll();
 
     [[nodiscard]] bool isOpen(const std::string& name) const { return m_open.count(name) != 0; }
     /// For an open record whose contents cannot be used: its row is kept aside on the device and the record
-    /// starts empty, so that defaults apply and nothing is lost.
+    /// starts empty, so that defaults apply and nothing is lost. When the device cannot keep the row aside, the
+    /// record runs from its defaults in memory and is never written over the stored row.
     void setAside(LocalRecord& record, const std::string& reason);
     /// Every open record, and every record on the device, as JSON by name.
     [[nodiscard]] nlohmann::json snapshot();
     /// Records that could not be read at start (kept aside on the device).
     [[nodiscard]] const std::set<std::string>& quarantined() const { return m_quarantined; }
     [[nodiscard]] std::size_t pendingWrites() const { return m_pending.size(); }
+    /// Records kept in memory only, because their stored row could not be kept aside.
+    [[nodiscard]] const std::set<std::string>& heldInMemory() const { return m_held; }
 
-    static std::string encode(const LocalRecord& record);
-    /// nullopt when the text is not a record (not JSON, not an object, or a field no record can hold).
-    static std::optional<std::map<std::string, Value>> decode(const std::string& text);
+    /// nullopt when a field nests deeper than `kMaxNesting`.
+    static std::optional<std::string> encode(const LocalRecord& record);
+    /// nullopt when the text is not a record (not JSON, not an object, nested deeper than `kMaxNesting`, or a
+    /// field no record can hold); `why` then says which.
+    static std::optional<std::map<std::string, Value>> decode(const std::string& text, std::string* why = nullptr);
 
 private:
     bool flush(std::set<std::string> names);
+    void say(const std::string& line) const {
+        if (m_notice) m_notice(line);
+    }
 
     engine::KeyValueStore& m_device;
+    Notice m_notice;
     std::map<std::string, std::string> m_rows;
     std::map<std::string, std::unique_ptr<LocalRecord>> m_open;
     std::set<std::string> m_pending;
     std::set<std::string> m_quarantined;
+    std::set<std::string> m_held;
+    std::set<std::string> m_unencodable;
 };
 
 } // namespace store

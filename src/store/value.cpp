@@ -2,6 +2,7 @@
 #include "store/value.h"
 
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -15,10 +16,25 @@ double Value::number() const {
     return 0;
 }
 
+std::int64_t cutToWhole(double value) {
+    // 2^63 is exact as a double; every double below it and above -2^63 converts without overflow.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (std::isnan(value)) return 0;
+    if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kLimit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
 std::int64_t Value::whole() const {
     if (const auto* i = std::get_if<std::int64_t>(&data)) return *i;
-    if (const auto* d = std::get_if<double>(&data); d && std::isfinite(*d)) return static_cast<std::int64_t>(*d);
+    if (const auto* d = std::get_if<double>(&data)) return cutToWhole(*d);
     return 0;
+}
+
+std::optional<std::int64_t> Value::wholeIn(std::int64_t low, std::int64_t high) const {
+    const auto* i = std::get_if<std::int64_t>(&data);
+    if (!i || *i < low || *i > high) return std::nullopt;
+    return *i;
 }
 
 const std::string& Value::text() const {
@@ -30,6 +46,14 @@ const std::string& Value::text() const {
 std::optional<engine::DateTime> Value::date() const {
     if (const auto* d = std::get_if<engine::DateTime>(&data)) return *d;
     return std::nullopt;
+}
+
+bool nestsWithin(const Value& value, int levels) {
+    if (!value.isList()) return true;
+    if (levels <= 0) return false;
+    for (const Value& item : value.list())
+        if (!nestsWithin(item, levels - 1)) return false;
+    return true;
 }
 
 json toJson(const Value& value) {

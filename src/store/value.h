@@ -38,8 +38,11 @@ struct Value {
     [[nodiscard]] bool isDate() const { return std::holds_alternative<engine::DateTime>(data); }
     /// A number of either kind as a double; 0 for anything else.
     [[nodiscard]] double number() const;
-    /// A number cut to a whole number; 0 for anything else.
+    /// A number cut to a whole number, held at the ends of the 64-bit range; 0 for anything else.
     [[nodiscard]] std::int64_t whole() const;
+    /// A whole number from `low` to `high`; nullopt for anything else, so that a stored number out of range is
+    /// treated like one that cannot be read.
+    [[nodiscard]] std::optional<std::int64_t> wholeIn(std::int64_t low, std::int64_t high) const;
     [[nodiscard]] const std::string& text() const;
     [[nodiscard]] List& list() { return std::get<List>(data); }
     [[nodiscard]] const List& list() const { return std::get<List>(data); }
@@ -48,8 +51,18 @@ struct Value {
     friend bool operator==(const Value&, const Value&) = default;
 };
 
+/// How deeply lists may nest in a record, far beyond anything the game keeps; deeper text is unreadable.
+inline constexpr int kMaxNesting = 64;
+
+/// A real number cut toward zero to a whole number, held at the ends of the 64-bit range; 0 for not-a-number.
+std::int64_t cutToWhole(double value);
+
+/// Whether lists in the value nest at most `levels` deep (a list of numbers is one level).
+[[nodiscard]] bool nestsWithin(const Value& value, int levels);
+
 nlohmann::json toJson(const Value& value);
-/// nullopt when the JSON holds something no field can hold (an object that is not a date, a bad date).
+/// nullopt when the JSON holds something no field can hold (an object that is not a date, a bad date, lists
+/// nested deeper than `kMaxNesting`).
 std::optional<Value> fromJson(const nlohmann::json& json);
 
 } // namespace store

@@ -62,21 +62,19 @@ void DailyTraining::startNewDayIfDue() {
     day.drawn[0] = drawExercise(1, 12);
     day.drawn[1] = drawExercise(2, 12);
     day.drawn[2] = drawExercise(3, 9);
-    store::LocalStore& store = m_root.localStore();
-    m_root.records.todaysExercises->set(store::kTodaysExercises.field,
-                                        store::List{store::Value{}, day.drawn[0], day.drawn[1], day.drawn[2]});
-    store.writeBack(*m_root.records.todaysExercises);
-    m_root.records.position->set(store::kTrainingPosition.field, 1);
-    store.writeBack(*m_root.records.position);
-    pushFront(*m_root.records.dayMarkList, m_root.overallMark);
-    store.writeBack(*m_root.records.dayMarks);
-    pushFront(*m_root.records.dayResultList, store::List{store::Value{}, 0, 0, 0});
-    store.writeBack(*m_root.records.dayResults);
-    store::Value& dat = m_root.records.trainingDate->at(store::kTrainingDate.field);
+    app::TrainingRecords& records = m_root.records;
+    records.todaysExercises->set(store::kTodaysExercises.field,
+                                 store::List{store::Value{}, day.drawn[0], day.drawn[1], day.drawn[2]});
+    records.position->set(store::kTrainingPosition.field, 1);
+    pushFront(*records.dayMarkList, m_root.overallMark);
+    pushFront(*records.dayResultList, store::List{store::Value{}, 0, 0, 0});
+    store::Value& dat = records.trainingDate->at(store::kTrainingDate.field);
     if (!dat.isList()) dat = store::Value{store::List{}};
     if (dat.list().size() < 2) dat.list().resize(2);
     dat.list()[1] = store::Value{m_root.runtime().localNow()};
-    store.writeBack(*m_root.records.trainingDate);
+    // One transaction: a run stopped half-way must find either the old day or the new one, never a mix.
+    m_root.localStore().writeBack(
+        {records.todaysExercises, records.position, records.dayMarks, records.dayResults, records.trainingDate});
 }
 
 int DailyTraining::drawExercise(int slot, int count) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_root.h"
+#include "app/localised_pictures.h"
 #include "engine/assert.h"
 #include "exercises/exercises.h"
 
@@ -98,8 +99,11 @@ void ExerciseFrame::enterIntro(Exercise& exercise) {
         m_root.onControl(row.startButton, PointerEventType::Click, row.startHandler(),
                          [this, &exercise] { start(exercise); });
     } else if (auto button = m_root.control(row.startButton)) {
-        // The play of this exercise is not built yet: its start button shows, but takes no presses.
-        button->setAlpha(0.4);
+        // The play of this exercise is not built yet: its start button says so, readably, and takes no presses.
+        if (auto unavailable = button->part<engine::Picture>("UNAVAILABLE")) {
+            unavailable->showLook(app::languageLook(m_root.language()));
+            unavailable->setVisible(true);
+        }
         button->setPointerEnabled(false);
     }
     m_root.onControl(row.returnButton, PointerEventType::Click, row.returnHandler(), [this, &exercise] {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/house_ads.h"
 #include "ads_support.h"
 
 namespace {
@@ -22,6 +23,16 @@ TEST(HouseBanner, ArrivesAfterADelayAcrossTheBottomOfTheStage) {
     EXPECT_EQ(banner["y"], 740);
     EXPECT_EQ(banner["w"], 480);
     EXPECT_EQ(banner["h"], 60);
+    EXPECT_EQ(app.var("ads")["banner"]["visible"], true);
+}
+
+TEST(HouseBanner, WithInstantTimingsItIsThereAfterTheFirstFrame) {
+    app_test::AppOptions options;
+    options.adService = ads::houseAds(ads::kInstantHouseTimings);
+    app_test::App app(options);
+    EXPECT_TRUE(app.shown("HouseBanner").is_null()) << "the launch step's hideBanner comes before the view";
+    app.run("frames 1");
+    EXPECT_FALSE(app.shown("HouseBanner").is_null());
     EXPECT_EQ(app.var("ads")["banner"]["visible"], true);
 }
 
@@ -87,6 +98,7 @@ TEST(HouseFullScreen, LoadsShowsAndIsDismissedByItsCloseControl) {
 
     app.run("click closeAd");
     EXPECT_TRUE(app.shown("HouseFullScreen").is_null());
+    EXPECT_EQ(app.state()["screen"], "T_0") << "closing the card goes nowhere";
     EXPECT_EQ(app.var("ads")["fullScreen"]["showing"], false);
     EXPECT_EQ(app.var("ads")["fullScreen"]["loaded"], false);
     // The dismissal asked for the next one, which arrives as the first did; it shows the next game.
@@ -121,6 +133,39 @@ TEST(HouseFullScreen, NotLoadedYetShowsNothingAndKeepsTheSounds) {
     app.root().showFullScreenAd();
     EXPECT_TRUE(app.shown("HouseFullScreen").is_null());
     EXPECT_EQ(std::count(app.audio().events.begin(), app.audio().events.end(), "stop all"), 0);
+}
+
+TEST(HouseAds, ATapOnTheBannerOrTheCardOpensTheGameItShows) {
+    struct Case {
+        const char* what;
+        const char* language;
+        const char* ad;
+        const char* game;
+        bool bannerAfter;
+    };
+    const Case cases[] = {
+        {"the Arabic banner", "Ar", "HouseBanner", "WCircles", true},
+        // The hexagon game's way in hides the banner, wherever the player comes from.
+        {"the English banner", "En", "HouseBanner", "HEXA_GAME", false},
+        {"the Arabic card", "Ar", "HouseFullScreen", "WCircles", true},
+        {"the English card", "En", "HouseFullScreen", "HEXA_GAME", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app_test::App app;
+        if (std::string(c.language) == "En") app.run("click buttom_ArEn");
+        app.run("wait 1600");
+        if (std::string(c.ad) == "HouseFullScreen") app.root().showFullScreenAd();
+        ASSERT_EQ(lookLabel(app, c.ad), std::string(c.language) + ":" + c.game);
+        app.audio().events.clear();
+        app.run(std::string("click ") + c.ad + "\nframes 1");
+        EXPECT_EQ(app.state()["screen"], c.game);
+        EXPECT_TRUE(app.shown("HouseFullScreen").is_null()) << "the card closes first";
+        EXPECT_EQ(app.var("ads")["fullScreen"]["showing"], false);
+        EXPECT_EQ(app.var("ads")["banner"]["visible"], c.bannerAfter);
+        EXPECT_TRUE(app.var("homeTicks").empty()) << "left as the home page's game buttons leave it";
+        EXPECT_NE(std::ranges::find(app.audio().events, "SButton"), app.audio().events.end());
+    }
 }
 
 TEST(HouseBanner, FollowsALanguageSwitchAtOnce) {

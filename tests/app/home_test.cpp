@@ -33,6 +33,8 @@ TEST(HomePercentages, FollowTheStoredHistories) {
         {"divides before multiplying: 870 of 3000 is 28", 2, {870}, 28},
         {"the average of the history is cut first", 2, {870, 871}, 28},
         {"a real score counts like a whole one", 1, {2500.0}, 50},
+        {"a score beyond the whole numbers is capped", 1, {1e308, 1e308}, 100},
+        {"the largest whole scores are capped", 1, {INT64_MAX, INT64_MAX}, 100},
     };
     for (const auto& c : cases) {
         app_test::App app({.device = deviceWithScores({{c.exercise, c.scores}})});
@@ -79,6 +81,8 @@ TEST(HomeRecords, WronglyShapedWorkingListsAreRepairedWithoutLosingTheRow) {
         {"Rapor2", R"({"Training": [2]})", true, "Training", 1},
         {"Rapor2", R"({"Training": -1})", true, "Training", 1},
         {"Rapor2", R"({"Training": 4})", false, "Training", 4},
+        {"Rapor2", R"({"Training": 5})", true, "Training", 1},
+        {"Rapor2", R"({"Training": 3000000000})", true, "Training", 1},
     };
     for (const auto& c : cases) {
         auto device = std::make_shared<engine::MemoryStore>();

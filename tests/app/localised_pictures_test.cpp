@@ -1,4 +1,4 @@
-// localised_pictures_test.cpp: the two picture kinds that pick their looks by the language wherever placed.
+// localised_pictures_test.cpp: the picture kinds that pick their looks by the language wherever placed.
 #include <gtest/gtest.h>
 
 #include "app/localised_pictures.h"
@@ -14,7 +14,11 @@ constexpr const char* kPictures = R"({"pictures": {
   "Holder": {"looks": [{"shapes": [{"kind": "rect", "points": [[0, 0], [8, 8]], "fill": "#FFFFFF"}]},
                        {"shapes": [{"kind": "rect", "points": [[0, 0], [8, 8]], "fill": "#00FF00"}]},
                        {"shapes": [{"kind": "rect", "points": [[0, 0], [8, 8]], "fill": "#0000FF"}]}],
-             "parts": [{"name": "BUT_G1", "picture": "Dot"}]}
+             "parts": [{"name": "BUT_G1", "picture": "Dot"}]},
+  "Words": {"looks": [{"text": "واحد"}, {"text": "one"}, {"text": "اثنان"}, {"text": "two"}]},
+  "Panel": {"looks": [{"shapes": [{"kind": "rect", "points": [[0, 0], [8, 8]], "fill": "#FFFFFF"}]},
+                      {"shapes": [{"kind": "rect", "points": [[0, 0], [8, 8]], "fill": "#000000"}]}],
+            "parts": [{"name": "WORDS", "picture": "Words"}]}
 }})";
 
 class LocalisedPictures : public ::testing::Test {
@@ -67,6 +71,24 @@ TEST_F(LocalisedPictures, APlayedLocalisingContainerHoldsOnTheLookItReaches) {
         EXPECT_EQ(holder.look(), from) << "played from look " << from;
         EXPECT_FALSE(holder.playing()) << "played from look " << from;
     }
+}
+
+TEST_F(LocalisedPictures, LocalisedWordsSayEachLookInTheLanguageOnly) {
+    flag = "En";
+    app::LocalisedWordsPicture panel(catalog.picture("Panel"), "Panel", source());
+    auto words = panel.part<engine::Picture>("WORDS");
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->look(), 2) << "look 1 in English";
+    panel.showLook(2);
+    EXPECT_EQ(words->look(), 4) << "look 2 in English";
+    flag = "Ar";
+    panel.relocalise();
+    EXPECT_EQ(words->look(), 3) << "look 2 in Arabic";
+    panel.showLook(1);
+    EXPECT_EQ(words->look(), 1) << "look 1 in Arabic";
+    flag = "";
+    panel.showLook(2);
+    EXPECT_EQ(words->look(), 3) << "an unreadable flag moves on with the look, in the language it had";
 }
 
 } // namespace

@@ -80,22 +80,22 @@ TEST(ReadingDirection, TheLanguageSwitchMirrorsTheHomePageAtOnce) {
 TEST(ReadingDirection, HowToPageDotsFillTheWayThePageReads) {
     engine::Catalog catalog;
     ASSERT_EQ(catalog.load(NABIH_ASSETS_DIR), "");
-    // The accent dot marks the page: on the first page it is the first dot in reading order.
+    // The filled dot marks the page (the others are rings): on the first page it is the first in reading order.
     for (int exercise = 1; exercise <= 12; ++exercise) {
         SCOPED_TRACE(exercise);
         const auto text = catalog.picture("ExHowText" + std::to_string(exercise) + "_1");
         ASSERT_TRUE(text);
         for (int look = 1; look <= 2; ++look) {
-            double accent = 0, least = 1e9, most = -1e9;
+            double current = 0, least = 1e9, most = -1e9;
             for (const engine::LookLayer& layer : text->looks[static_cast<std::size_t>(look - 1)].layers) {
                 const auto* dots = std::get_if<engine::ShapeLayer>(&layer.content);
                 for (const engine::Shape& dot : dots ? dots->shapes : std::vector<engine::Shape>{}) {
                     const double x = (dot.points.front().x + dot.points.back().x) / 2;
                     least = std::min(least, x), most = std::max(most, x);
-                    if (dot.fill == engine::Color::parse("#F5A623")) accent = x;
+                    if (dot.fill) current = x;
                 }
             }
-            EXPECT_EQ(accent, look == 1 ? most : least) << (look == 1 ? "Arabic" : "English");
+            EXPECT_EQ(current, look == 1 ? most : least) << (look == 1 ? "Arabic" : "English");
         }
     }
 }

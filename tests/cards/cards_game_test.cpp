@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
 #include "engine/catalog.h"
+#include "engine/compose.h"
 #include "engine/picture.h"
+#include "platform/cairo_canvas.h"
 #include "support/app_harness.h"
 
 namespace {
@@ -229,6 +233,135 @@ TEST_F(CardGame, ReturnAndStartAgainDealsAFreshGame) {
     app.run("frames 1");
     EXPECT_EQ(life->text(), "10");
     EXPECT_EQ(score->text(), "0");
+}
+
+/// A frame of the stage as a screenshot holds it, with the few measures the feedback tests read off it.
+class Screenshot {
+public:
+    explicit Screenshot(app_test::App& app) {
+        engine::Stage& stage = app.runtime().stage();
+        platform::CairoCanvas canvas(static_cast<int>(stage.width()), static_cast<int>(stage.height()));
+        engine::compose(stage, canvas, engine::Affine{});
+        m_width = canvas.width();
+        m_pixels.resize(static_cast<std::size_t>(canvas.width() * canvas.height()));
+        for (int y = 0; y < canvas.height(); ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(canvas.pixels() + y * canvas.stride());
+            std::copy(row, row + canvas.width(), m_pixels.begin() + y * canvas.width());
+        }
+    }
+
+    /// The mean difference of the colour channels of two frames over the box around a card's centre, 0 to 255.
+    [[nodiscard]] double difference(const Screenshot& other, engine::Point centre) const {
+        double sum = 0;
+        int count = 0;
+        forCard(centre, [&](int x, int y) {
+            const std::uint32_t a = at(x, y), b = other.at(x, y);
+            for (int shift : {0, 8, 16})
+                sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+            count += 3;
+        });
+        return sum / count;
+    }
+
+    /// How many pixels of the box around a card's centre are the wrong-pair red.
+    [[nodiscard]] int redPixels(engine::Point centre) const {
+        int red = 0;
+        forCard(centre, [&](int x, int y) {
+            const std::uint32_t p = at(x, y);
+            const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+                      b = static_cast<int>(p & 0xFF);
+            red += std::abs(r - 0xE5) < 24 && std::abs(g - 0x48) < 24 && std::abs(b - 0x4D) < 24 ? 1 : 0;
+        });
+        return red;
+    }
+
+private:
+    [[nodiscard]] std::uint32_t at(int x, int y) const { return m_pixels[static_cast<std::size_t>(y * m_width + x)]; }
+    // The card and the room a lifted or shaken card takes around it.
+    template <class Visit> static void forCard(engine::Point centre, Visit visit) {
+        for (int y = static_cast<int>(centre.y) - 80; y < static_cast<int>(centre.y) + 64; ++y)
+            for (int x = static_cast<int>(centre.x) - 58; x < static_cast<int>(centre.x) + 58; ++x)
+                visit(x, y);
+    }
+
+    int m_width = 0;
+    std::vector<std::uint32_t> m_pixels;
+};
+
+TEST_F(CardGame, AFoundPairLiftsAndFadesWhereItLayAndLeavesNothingBehind) {
+    const engine::Point first = centres[position("1a")], second = centres[position("1b")];
+    const engine::Point untouched = centres[position("2a")];
+    const Screenshot before(app);
+    play("1a f8 1b .");
+    // The rules are kept: the pair left the page on this tick and scored.
+    EXPECT_EQ(onPage(), 14);
+    EXPECT_EQ(app.var("Score"), 10);
+    EXPECT_FALSE(app.shown("foundPair").is_null()) << "copies of the pair lift where it lay";
+    const Screenshot lifting(app);
+    play("f3");
+    const Screenshot fading(app);
+    play("f6");
+    const Screenshot gone(app);
+    play("f10");
+    const Screenshot later(app);
+    EXPECT_TRUE(app.shown("foundPair").is_null()) << "the lift has taken itself away";
+    EXPECT_TRUE(app.runtime().pieces().children().empty() ||
+                std::ranges::none_of(app.runtime().pieces().children(),
+                                     [](const engine::DisplayPtr& p) { return p->name() == "foundPair"; }));
+    for (const engine::Point& card : {first, second}) {
+        EXPECT_GT(lifting.difference(gone, card), 10) << "the face shows where the card lay";
+        EXPECT_GT(fading.difference(gone, card), 2) << "still fading a few frames on";
+        EXPECT_EQ(gone.difference(later, card), 0) << "nothing is left of the pair";
+    }
+    // The first card had finished its turn, so it only grows fainter; the second still widens as it rises.
+    EXPECT_LT(fading.difference(gone, first), lifting.difference(gone, first));
+    EXPECT_EQ(before.difference(lifting, untouched), 0);
+    EXPECT_EQ(lifting.difference(fading, untouched), 0);
+}
+
+TEST_F(CardGame, AWrongPairShakesAndKeepsARedEdgeWhileItStaysFaceUp) {
+    const int steady = position("1a"), turning = position("2a");
+    const double home = cards[steady]->x();
+    // The first card has finished its turn, so what moves on it afterwards is the shake alone.
+    play("1a f8 2a . .");
+    const Screenshot swingOne(app);
+    EXPECT_NE(cards[steady]->x(), home) << "the card stands off its place while it shakes";
+    play(".");
+    const Screenshot swingTwo(app);
+    play("f10");
+    const Screenshot still(app);
+    play("f5");
+    const Screenshot later(app);
+    EXPECT_EQ(cards[steady]->x(), home) << "and comes back to it";
+    EXPECT_EQ(app.var("Life"), 9);
+    const engine::Point at = centres[steady];
+    EXPECT_GT(swingOne.difference(swingTwo, at), 0.5) << "the card moves from frame to frame";
+    EXPECT_GT(swingOne.difference(still, at), 0.5);
+    EXPECT_EQ(still.difference(later, at), 0) << "then it rests";
+    EXPECT_GT(swingOne.redPixels(at), 300) << "a red edge around the wrong card";
+    for (const int card : {steady, turning})
+        EXPECT_GT(still.redPixels(centres[card]), 300) << "the edge stays while the pair is face up";
+    play("3a f8");
+    for (const int card : {steady, turning})
+        EXPECT_EQ(Screenshot(app).redPixels(centres[card]), 0) << "turned back, the edge goes";
+    EXPECT_EQ(app.var("Life"), 9);
+}
+
+TEST_F(CardGame, TheLosePageOffersAnotherGoThatDealsAFreshGame) {
+    const json firstDeal = deal;
+    play(kTenWrongPairs);
+    ASSERT_EQ(app.state()["label"], "lose");
+    ASSERT_FALSE(app.shown("btnPlayAgain").is_null());
+    ASSERT_FALSE(app.shown("btnBack").is_null()) << "the way back to the menu stays";
+    app.run("click btnPlayAgain\nframes 1");
+    EXPECT_EQ(app.state()["label"], "game");
+    EXPECT_EQ(app.var("Life"), 10);
+    EXPECT_EQ(app.var("Score"), 0);
+    EXPECT_NE(app.var("cardValues"), firstDeal);
+    EXPECT_TRUE(updateAttached());
+    const json dealt = app.var("cards");
+    EXPECT_EQ(dealt.size(), 16u);
+    EXPECT_TRUE(std::ranges::all_of(dealt, [](const json& card) { return card["onPage"] == true; }));
 }
 
 struct PageCase {

@@ -13,10 +13,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using nabih_e2e::lines;
-using nabih_e2e::Outcome;
-using nabih_e2e::Process;
-using nabih_e2e::slurp;
+using e2e::lines;
+using e2e::Outcome;
+using e2e::Process;
+using e2e::slurp;
 
 constexpr const char* kAppId = "app.nabih.Nabih";
 constexpr const char* kManifest = "install_manifest_Unspecified.txt";
@@ -57,7 +57,7 @@ std::string entryValue(const std::string& entry, const std::string& key) {
 class Installed : public ::testing::Test {
 protected:
     Installed() {
-        root = nabih_e2e::testFolder("nabih-install-");
+        root = e2e::testFolder("nabih-install-");
         fs::remove_all(root);
         fs::create_directories(root / "elsewhere");
     }
@@ -76,7 +76,7 @@ protected:
     fs::path prefix() const { return root / "prefix"; }
     fs::path share() const { return prefix() / "share"; }
     Outcome run(const fs::path& program, const std::vector<std::string>& args, const Process::Env& env = {}) {
-        return Process(root, args, env, false, program, root / "elsewhere").wait();
+        return Process(root, args, env, false, {.program = program, .cwd = root / "elsewhere"}).wait();
     }
     /// The installed program on a script, from a working folder of its own, with no hint where its assets are.
     Outcome play(const fs::path& installed, const std::string& script) {
@@ -170,7 +170,7 @@ TEST(BuildTree, TheBuiltProgramFindsTheAssetsFromAnyWorkingFolder) {
     const fs::path dir = fs::temp_directory_path() / ("nabih-build-tree-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const Outcome o = Process(dir, {"--headless", "--script", "-", "--data-dir", (dir / "data").string()},
-                              {{"NABIH_ASSETS", std::nullopt}}, false, NABIH_BINARY, dir)
+                              {{"NABIH_ASSETS", std::nullopt}}, false, {.cwd = dir})
                           .wait();
     fs::remove_all(dir);
     EXPECT_EQ(o.code, 0) << o.err;

@@ -18,46 +18,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using nabih_e2e::lines;
-using nabih_e2e::Outcome;
-using nabih_e2e::Process;
-using nabih_e2e::slurp;
-using nlohmann::json;
-
-class NabihBinary : public ::testing::Test {
-protected:
-    NabihBinary() {
-        dir = nabih_e2e::testFolder("nabih-e2e-");
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~NabihBinary() override { fs::remove_all(dir); }
-
-    /// Writes the script and runs it headless on the test's data folder with a fixed seed and date.
-    Process start(const std::string& script, std::vector<std::string> extra = {}) {
-        std::ofstream(dir / "script.txt") << script;
-        std::vector<std::string> args{"--headless", "--script", (dir / "script.txt").string(), "--data-dir",
-                                      (dir / "data").string(), "--seed", "7", "--now", "2026-03-01T09:00:00"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return Process(dir, args);
-    }
-    Outcome play(const std::string& script, std::vector<std::string> extra = {}) {
-        return start(script, std::move(extra)).wait();
-    }
-    Outcome runWith(const std::vector<std::string>& args, const Process::Env& env = {}) {
-        return Process(dir, args, env).wait();
-    }
-    /// The device's records after a run, read by another run.
-    json recordsOnDevice() {
-        const Outcome o = play("records\n");
-        EXPECT_EQ(o.code, 0) << o.err;
-        const auto out = lines(o.out);
-        return out.empty() ? json{} : json::parse(out.front(), nullptr, false);
-    }
-
-    fs::path dir;
-};
+using namespace e2e;
 
 /// The longer play-throughs kept beside this test: each runs to its end, leaves the place it means to and keeps
 /// what it played on the device.
@@ -113,6 +74,29 @@ TEST_F(NabihBinary, RunsAScriptAndPrintsStateAndRecordsAsJsonLines) {
     EXPECT_EQ(slurp(dir / "home.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
+// The home page's pictures are made at the launch, before its entry step: they must still follow the stored flag.
+TEST_F(NabihBinary, TheFirstHomePageAfterTheLaunchShowsTheStoredLanguage) {
+    for (const std::string language : {"Ar", "En"}) {
+        SCOPED_TRACE(language);
+        fs::remove_all(dir / "data");
+        if (language == "En") {
+            ASSERT_EQ(play("frames 1\nclick buttom_ArEn\nquit\n").code, 0);
+        }
+        const Outcome o = play("frames 1\nstate\n");
+        ASSERT_EQ(o.code, 0) << o.err;
+        const json state = json::parse(lines(o.out).at(0));
+        EXPECT_EQ(state["vars"]["Is_Arabic"], language);
+        int tiles = 0;
+        for (const json& shown : state["shown"]) {
+            const std::string name = shown["name"];
+            if (name.rfind("T_", 0) != 0) continue;
+            ++tiles;
+            EXPECT_EQ(shown["look"], language == "Ar" ? 1 : 2) << name;
+        }
+        EXPECT_EQ(tiles, 12);
+    }
+}
+
 TEST_F(NabihBinary, TheSameScriptSeedAndDateGiveTheSameRun) {
     const std::string script = "frames 5\nclick buttom_ArEn\nwait 2000\nstate\nrecords\nquit\n";
     const Outcome first = play(script);
@@ -132,15 +116,33 @@ TEST_F(NabihBinary, TheEndOfARunWritesEveryOpenRecordBack) {
     EXPECT_EQ(records["Rapor0"]["All_Train"].size(), 13u);
 }
 
-TEST_F(NabihBinary, SigtermDuringARunStillWritesTheRecordsBack) {
-    Process p = start("state\nframes 100000000\n");
+class NabihSignals : public NabihBinary, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NabihSignals, AStopSignalEndsTheRunWithEveryRecordWritten) {
+    Process p = start("state\nframes 2592000\n");
     ASSERT_TRUE(p.waitForOutput());
-    p.signal(SIGTERM);
+    p.signal(GetParam());
     const Outcome o = p.wait();
     EXPECT_GE(o.code, 0) << "ended by the signal itself, records unwritten";
+    EXPECT_EQ(o.err, "");
     const json records = recordsOnDevice();
+    for (const char* name : {"MEMORY", "Rapor0", "Rapor1", "Rapor2", "RaporTTD", "RaporMAD", "Rapor3"})
+        EXPECT_TRUE(records.contains(name)) << name << " is not on the device: " << records.dump();
     EXPECT_EQ(records["MEMORY"]["Is_Arabic"], "Ar"); // set in memory only: written by the ending
-    EXPECT_EQ(records["Rapor2"]["Training"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, NabihSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGPIPE),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_F(NabihBinary, AClosedStandardOutputEndsTheRunWithEveryRecordWritten) {
+    // The reader of the output is gone before the first line: printing it raises SIGPIPE.
+    const Outcome o = Process(dir, scriptArgs("frames 1\nstate\nframes 2592000\n", dir / "data"), {}, false,
+                              {.prefix = {"bash", "-c", "set -o pipefail; { sleep 0.3; \"$@\"; } | true", "bash"}})
+                          .wait();
+    EXPECT_EQ(o.code, 0) << o.err;
+    const json records = recordsOnDevice();
+    EXPECT_EQ(records.size(), 7u) << records.dump();
+    EXPECT_EQ(records["MEMORY"]["Is_Arabic"], "Ar");
 }
 
 TEST_F(NabihBinary, SigtermWhileWaitingForScriptLinesEndsTheRunAndWritesTheRecordsBack) {
@@ -227,8 +229,8 @@ TEST_F(NabihBinary, AnUnwritableDataFolderRunsInMemoryAndSaysSoOnce) {
     const Outcome o = runWith({"--headless", "--script", "-", "--data-dir", (dir / "plain-file" / "data").string()});
     EXPECT_EQ(o.code, 0) << o.err;
     std::size_t says = 0;
-    for (std::size_t at = o.err.find("progress will not be kept"); at != std::string::npos;
-         at = o.err.find("progress will not be kept", at + 1))
+    for (std::size_t at = o.err.find("will not be kept"); at != std::string::npos;
+         at = o.err.find("will not be kept", at + 1))
         ++says;
     EXPECT_EQ(says, 1u) << o.err;
 }

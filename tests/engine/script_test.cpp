@@ -25,8 +25,10 @@ public:
     }
     void quit() override { ++quits; }
     void frameDone() override { ++framesDone; }
+    bool stopAsked() override { return stop; }
 
     std::vector<std::string> shots;
+    bool stop = false;
     int quits = 0;
     int framesDone = 0;
 };
@@ -176,6 +178,14 @@ TEST_F(ScriptTest, TheEndOfTheScriptQuitsOnceAndQuitStopsTheRest) {
     EXPECT_EQ(err.str(), "");
 }
 
+TEST_F(ScriptTest, AStopAskedForEndsTheRunBeforeTheNextLine) {
+    host.stop = true;
+    EXPECT_EQ(run("frames 5\nstate\n"), 0);
+    EXPECT_EQ(e.runtime.frame(), 0u);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(host.quits, 1);
+}
+
 TEST_F(ScriptTest, AScriptWithoutQuitEndsTheAppAtItsEnd) {
     EXPECT_EQ(run("frames 1\n"), 0);
     EXPECT_EQ(host.quits, 1);
@@ -218,6 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"click stay#2", "only 1 shown pieces are named \"stay\""},
                       BadLine{"click stay#0", "bad piece number in \"stay#0\""},
                       BadLine{"click stay#x", "bad piece number in \"stay#x\""},
+                      // Counts stop at a day of virtual time, and a piece number must be one that can exist.
+                      BadLine{"frames 2592001", "frames takes at most 2592000 (a day of virtual time)"},
+                      BadLine{"wait 86400001", "wait takes at most 86400000 (a day of virtual time)"},
+                      BadLine{"frames 99999999999999999999", "usage: frames N"},
+                      BadLine{"click stay#4294967297", "bad piece number in \"stay#4294967297\""},
                       BadLine{"down 10", "usage: down X Y"}, BadLine{"move 1 nan", "usage: move X Y"},
                       BadLine{"key home", "usage: key back|menu"},
                       BadLine{"now 2026-02-30T10:00:00", "usage: now YYYY-MM-DDTHH:MM:SS (a real date)"},

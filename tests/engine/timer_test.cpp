@@ -192,4 +192,13 @@ TEST(FrameTick, TheSetLocalDateMovesOnWithLogicTime) {
     EXPECT_EQ(e.runtime.localNow().iso(), "2027-01-01T00:00:00");
 }
 
+TEST(FrameTick, TheLocalDateStopsAtTheLastMomentAFourDigitYearHolds) {
+    Engine e;
+    e.runtime.setLocalNow({9999, 12, 31, 23, 59, 58});
+    e.frames(30);
+    EXPECT_EQ(e.runtime.localNow().iso(), "9999-12-31T23:59:59");
+    e.frames(300);
+    EXPECT_EQ(e.runtime.localNow().iso(), "9999-12-31T23:59:59") << "a date that could not be read back";
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "media/sound_bank.h"
+#include "platform/background_audio.h"
 
 namespace {
 
@@ -61,6 +62,42 @@ TEST(SdlAudio, ReplacingAPlayingSoundAndUnknownNamesAreHarmless) {
     audio->add("empty", {});
     audio->play("empty");
     EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST(BackgroundAudio, OpensAndMakesTheSoundsOnItsWorkerThenPlaysThem) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bool failed = false;
+    platform::BackgroundAudio audio([&failed](const std::string&) { failed = true; });
+    audio.setMuted(true); // before the device is open: it opens muted
+    media::registerSoundBank(audio);
+    audio.waitUntilSettled();
+    ASSERT_FALSE(failed);
+    audio.play("Wheel");
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix_Volume(-1, -1), 0);
+    const engine::SoundData tone{std::vector<float>(22050, 0.25f), 22050};
+    audio.add("tone", tone); // after the worker has ended: made at once
+    audio.play("tone");
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    audio.stopAll();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST(BackgroundAudio, WithoutADeviceItSaysWhyOnceAndPlaysNothing) {
+    setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+    int failures = 0;
+    std::string why;
+    platform::BackgroundAudio audio([&](const std::string& reason) {
+        ++failures;
+        why = reason;
+    });
+    media::registerSoundBank(audio);
+    audio.waitUntilSettled();
+    audio.play("Wheel");
+    audio.setMuted(true);
+    EXPECT_TRUE(audio.muted());
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(why.empty());
 }
 
 } // namespace

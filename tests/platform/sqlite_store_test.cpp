@@ -61,9 +61,15 @@ protected:
     }
     ~SqliteStoreTest() override { fs::remove_all(dir); }
 
-    std::unique_ptr<SqliteStore> open(const std::string& stamp = "2026-03-01T09-00-00") {
+    /// The folder's device, or null when the run would keep nothing; `notice` holds the folder's lines.
+    std::unique_ptr<engine::KeyValueStore> open(const std::string& stamp = "2026-03-01T09-00-00") {
+        platform::DataFolder folder = SqliteStore::open(dir, stamp, 200);
         notice.clear();
-        return SqliteStore::open(dir, stamp, notice);
+        for (const std::string& line : folder.notices) notice += line + "\n";
+        if (!notice.empty()) notice.pop_back();
+        if (folder.device->persistent()) return std::move(folder.device);
+        last = std::move(folder.device);
+        return nullptr;
     }
     fs::path db() const { return dir / "nabih.db"; }
     /// Files in the folder whose names start with `prefix`.
@@ -77,6 +83,7 @@ protected:
 
     fs::path dir;
     std::string notice;
+    std::unique_ptr<engine::KeyValueStore> last; ///< the device of an open that keeps nothing
 };
 
 TEST_F(SqliteStoreTest, KeepsRowsAcrossRunsInAWalDatabase) {
@@ -202,17 +209,73 @@ TEST_F(SqliteStoreTest, AFileMovedAsideNeverReplacesOneMovedAsideBefore) {
     EXPECT_EQ(kept, (std::vector<std::string>{"first bad file", "second bad file"}));
 }
 
-TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenGivesNoStoreAndSaysWhy) {
+TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenRunsInMemoryAndSaysWhyOnce) {
     spit(dir / "plain-file", "x");
-    notice.clear();
-    auto store = SqliteStore::open(dir / "plain-file" / "data", "stamp", notice);
-    EXPECT_EQ(store, nullptr);
-    EXPECT_NE(notice, "");
-    EXPECT_EQ(notice.find('\n'), std::string::npos);
+    platform::DataFolder folder = SqliteStore::open(dir / "plain-file" / "data", "stamp", 200);
+    EXPECT_FALSE(folder.device->persistent());
+    ASSERT_EQ(folder.notices.size(), 1u);
+    EXPECT_NE(folder.notices[0].find("Not a directory"), std::string::npos) << folder.notices[0];
+}
+
+TEST_F(SqliteStoreTest, ASecondOpeningOfTheFolderOnlyReadsIt) {
+    auto first = open();
+    ASSERT_NE(first, nullptr) << notice;
+    ASSERT_TRUE(first->write({{"MEMORY", R"({"Is_Arabic":"En"})"}}));
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_NE(notice.find("another copy of the game is using"), std::string::npos) << notice;
+    EXPECT_EQ(last->readAll(), first->readAll()) << "the second copy shows the progress";
+    ASSERT_TRUE(last->write({{"MEMORY", R"({"Is_Arabic":"Ar"})"}}));
+    EXPECT_EQ(first->readAll().at("MEMORY"), R"({"Is_Arabic":"En"})") << "the second copy wrote to the file";
+    first.reset();
+    EXPECT_NE(open(), nullptr) << "the lock ends with the copy that held it: " << notice;
+}
+
+TEST_F(SqliteStoreTest, AQuarantineThatCannotBeWrittenLeavesTheRowAndSaysWhy) {
+    auto store = open();
+    ASSERT_NE(store, nullptr) << notice;
+    ASSERT_TRUE(store->write({{"Rapor0", "{broken"}, {"Rapor2", "{}"}}));
+    Peek peek(db());
+    ASSERT_TRUE(peek.exec("DROP TABLE quarantine; CREATE TABLE quarantine(x)"));
+    EXPECT_FALSE(store->quarantine("Rapor0", "unreadable record"));
+    EXPECT_NE(store->lastError().find("name"), std::string::npos) << store->lastError();
+    EXPECT_EQ(store->readAll().at("Rapor0"), "{broken");
+    EXPECT_TRUE(store->write({{"Rapor2", R"({"Training":2})"}})) << "the store still works";
+}
+
+TEST_F(SqliteStoreTest, SideFilesOfAFileMovedAsideGoWithIt) {
+    spit(db(), "not a database");
+    spit(dir / "nabih.db-wal", "changes the main file lacks");
+    ASSERT_NE(open("2026-03-01T09-00-00"), nullptr) << notice;
+    const auto aside = files("nabih.db.unreadable-");
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(slurp(aside[0]), "not a database");
+    EXPECT_EQ(aside[1].string(), aside[0].string() + "-wal");
+    EXPECT_EQ(slurp(aside[1]), "changes the main file lacks");
+    EXPECT_NE(slurp(dir / "nabih.db-wal"), "changes the main file lacks");
+}
+
+TEST_F(SqliteStoreTest, ADamagedDatabaseIsMovedAsideAndTheNewOneKeepsItsReadableRows) {
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr) << notice;
+        ASSERT_TRUE(store->write({{"MEMORY", R"({"Is_Arabic":"En"})"}, {"Rapor2", R"({"Training":2})"}}));
+    }
+    ASSERT_TRUE(Peek(db()).exec("CREATE TABLE r2(name TEXT, value TEXT NOT NULL); INSERT INTO r2 SELECT * FROM "
+                                "records; DROP TABLE records; ALTER TABLE r2 RENAME TO records"));
+    const std::string before = slurp(db());
+    auto store = open();
+    ASSERT_NE(store, nullptr) << notice;
+    EXPECT_NE(notice.find("another shape"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("with the 2 records it still held"), std::string::npos) << notice;
+    EXPECT_EQ(store->readAll().size(), 2u);
+    const auto aside = files("nabih.db.unreadable-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(slurp(aside[0]) == before);
 }
 
 TEST_F(SqliteStoreTest, ReplacingAllRowsIsOneTransaction) {
-    auto store = open();
+    auto opened = open();
+    auto* store = dynamic_cast<platform::SqliteStore*>(opened.get());
     ASSERT_NE(store, nullptr) << notice;
     ASSERT_TRUE(store->write({{"MEMORY", R"({"Is_Arabic":"En"})"}, {"Rapor2", R"({"Training":2})"}}));
     ASSERT_TRUE(store->replaceAll({{"Rapor2", R"({"Training":5})"}, {"MaxHexa", R"({"MHScor":90})"}}));
@@ -228,7 +291,8 @@ TEST_F(SqliteStoreTest, ReplacingAllRowsIsOneTransaction) {
 }
 
 TEST_F(SqliteStoreTest, ACopyHoldsEveryRowAndNeverReplacesAFile) {
-    auto store = open();
+    auto opened = open();
+    auto* store = dynamic_cast<platform::SqliteStore*>(opened.get());
     ASSERT_NE(store, nullptr) << notice;
     ASSERT_TRUE(store->write({{"MEMORY", R"({"Is_Arabic":"En"})"}, {"Rapor2", R"({"Training":2})"}}));
     std::string error;

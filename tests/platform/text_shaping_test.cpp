@@ -23,10 +23,13 @@ std::vector<std::pair<int, int>> inkRuns(const engine::Bitmap& b) {
     std::vector<std::pair<int, int>> runs;
     for (int x = 0; x < b.width; ++x) {
         bool ink = false;
-        for (int y = 0; y < b.height && !ink; ++y) ink = (b.pixels[static_cast<std::size_t>(y) * b.width + x] >> 24) > 64;
+        for (int y = 0; y < b.height && !ink; ++y)
+            ink = (b.pixels[static_cast<std::size_t>(y) * b.width + x] >> 24) > 64;
         if (!ink) continue;
-        if (!runs.empty() && runs.back().second == x - 1) runs.back().second = x;
-        else runs.emplace_back(x, x);
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
     }
     return runs;
 }

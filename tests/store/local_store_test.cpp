@@ -1,6 +1,7 @@
 // local_store_test.cpp: opening records once per run, the missing-field rule, unreadable rows, and
 // write-backs that fail and are offered again.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -79,7 +80,8 @@ TEST(LocalStore, AnUnreadableRowIsKeptAsideAndOnlyThatRecordStartsFromDefaults) 
     engine::MemoryStore device;
     device.rows()["Rapor0"] = "{\"All_Train\": [null, [12";
     device.rows()["Rapor2"] = R"({"Training": 3})";
-    LocalStore local(device);
+    std::vector<std::string> said;
+    LocalStore local(device, [&said](const std::string& line) { said.push_back(line); });
     const engine::DateTime now{2026, 3, 1, 9, 0, 0};
     const Value& scores = store::openWithDefault(local, store::kScoreHistories, now);
     const Value& training = store::openWithDefault(local, store::kTrainingPosition, now);
@@ -90,6 +92,45 @@ TEST(LocalStore, AnUnreadableRowIsKeptAsideAndOnlyThatRecordStartsFromDefaults) 
     EXPECT_EQ(device.quarantined()["Rapor0"].first, "{\"All_Train\": [null, [12");
     EXPECT_EQ(device.rows().count("Rapor0"), 0u);
     EXPECT_EQ(device.rows()["Rapor2"], R"({"Training": 3})");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("record Rapor0 could not be read (not JSON)"), std::string::npos) << said[0];
+}
+
+TEST(LocalStore, ARowThatCannotBeKeptAsideIsNeverWrittenOver) {
+    engine::MemoryStore device;
+    const std::string deep = "{\"All_Train\": " + std::string(30000, '[') + std::string(30000, ']') + "}";
+    device.rows()["Rapor0"] = deep;
+    device.setFailQuarantine(true);
+    std::vector<std::string> said;
+    LocalStore local(device, [&said](const std::string& line) { said.push_back(line); });
+    const engine::DateTime now{2026, 3, 1, 9, 0, 0};
+    EXPECT_EQ(store::openWithDefault(local, store::kScoreHistories, now), store::trainingDefault(store::kScoreHistories, now));
+    local.openRecord("MEMORY").set("Is_Arabic", Value{"En"});
+    ASSERT_TRUE(local.writeBack(local.openRecord("Rapor0")));
+    ASSERT_TRUE(local.writeAll());
+    EXPECT_EQ(device.rows()["Rapor0"], deep) << "the only copy of the row was written over";
+    EXPECT_EQ(device.rows()["MEMORY"], R"({"Is_Arabic":"En"})");
+    EXPECT_EQ(local.heldInMemory(), (std::set<std::string>{"Rapor0"}));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("nor kept aside (refused)"), std::string::npos) << said[0];
+}
+
+TEST(LocalStore, SeveralRecordsWrittenBackTogetherLandTogetherOrNotAtAll) {
+    engine::MemoryStore device;
+    LocalStore local(device);
+    LocalRecord& today = local.openRecord("Rapor1");
+    LocalRecord& position = local.openRecord("Rapor2");
+    local.openRecord("MEMORY").set("Is_Arabic", Value{"En"}); // open but not asked for
+    today.set("TrainTodayArray", Value{List{Value{}, 1, 2, 3}});
+    position.set("Training", Value{1});
+    device.setFailWrites(true);
+    EXPECT_FALSE(local.writeBack({&today, &position}));
+    EXPECT_TRUE(device.rows().empty());
+    device.setFailWrites(false);
+    ASSERT_TRUE(local.writeBack({&today, &position}));
+    EXPECT_EQ(device.writes(), 1);
+    EXPECT_EQ(device.rows(), (std::map<std::string, std::string>{{"Rapor1", R"({"TrainTodayArray":[null,1,2,3]})"},
+                                                                 {"Rapor2", R"({"Training":1})"}}));
 }
 
 TEST(LocalStore, AFailedWriteBackIsReportedAndOfferedAgainWithTheNext) {

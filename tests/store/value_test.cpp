@@ -1,4 +1,5 @@
 // value_test.cpp: field values through their JSON text and back, shape for shape.
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@ using store::Value;
 Value throughTheDevice(const Value& value) {
     store::LocalRecord record("R");
     record.set("f", value);
-    const auto fields = store::LocalStore::decode(store::LocalStore::encode(record));
+    const auto text = store::LocalStore::encode(record);
+    EXPECT_TRUE(text.has_value());
+    const auto fields = store::LocalStore::decode(text.value_or(""));
     EXPECT_TRUE(fields.has_value());
     return fields ? fields->at("f") : Value{};
 }
@@ -75,6 +78,61 @@ TEST(Value, NumbersConvertByCuttingTowardZero) {
     EXPECT_EQ(Value{"12"}.whole(), 0);
     EXPECT_EQ(Value{7}.number(), 7.0);
     EXPECT_EQ(Value{List{}}.number(), 0.0);
+}
+
+TEST(Value, RealsBeyondTheWholeRangeAreHeldAtItsEnds) {
+    constexpr auto kMost = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kLeast = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        double real;
+        std::int64_t whole;
+    } cases[] = {{1e308, kMost},
+                 {-1e308, kLeast},
+                 {9223372036854775808.0, kMost}, // 2^63: the first double past the range
+                 {-9223372036854775808.0, kLeast},
+                 {9223372036854774784.0, 9223372036854774784}, // the last double below 2^63
+                 {std::numeric_limits<double>::infinity(), kMost},
+                 {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(store::cutToWhole(c.real), c.whole) << c.real;
+        EXPECT_EQ(Value{c.real}.whole(), c.whole) << c.real;
+    }
+}
+
+TEST(Value, AWholeNumberOutOfItsRangeReadsAsNone) {
+    EXPECT_EQ(Value{3}.wholeIn(1, 4), 3);
+    EXPECT_EQ(Value{std::int64_t{3000000000}}.wholeIn(1, 4), std::nullopt);
+    EXPECT_EQ(Value{0}.wholeIn(1, 4), std::nullopt);
+    EXPECT_EQ(Value{2.0}.wholeIn(1, 4), std::nullopt) << "a real is not a position";
+    EXPECT_EQ(Value{"2"}.wholeIn(1, 4), std::nullopt);
+}
+
+/// A record whose field "f" holds `levels` lists, one inside the other, around `inner`.
+std::string nestedRecord(int levels, const std::string& inner = "1") {
+    return "{\"f\": " + std::string(levels, '[') + inner + std::string(levels, ']') + "}";
+}
+
+TEST(Value, RecordsNestedBeyondTheLimitAreUnreadableWithoutExhaustingTheStack) {
+    const std::string date = R"({"$date": "2026-03-01T09:00:00"})";
+    EXPECT_TRUE(store::LocalStore::decode(nestedRecord(store::kMaxNesting)).has_value());
+    EXPECT_TRUE(store::LocalStore::decode(nestedRecord(store::kMaxNesting, date)).has_value());
+    for (int levels : {store::kMaxNesting + 1, 5000, 30000}) {
+        std::string why;
+        EXPECT_FALSE(store::LocalStore::decode(nestedRecord(levels), &why).has_value()) << levels;
+        EXPECT_EQ(why, "lists nested too deep") << levels;
+    }
+    std::string why;
+    EXPECT_FALSE(store::LocalStore::decode(std::string(30000, '['), &why).has_value());
+}
+
+TEST(Value, ARecordNestedBeyondTheLimitIsNotEncoded) {
+    Value deep{1};
+    for (int n = 0; n < store::kMaxNesting; ++n) deep = Value{List{deep}};
+    store::LocalRecord record("R");
+    record.set("f", deep);
+    EXPECT_TRUE(store::LocalStore::encode(record).has_value());
+    record.set("f", Value{List{deep}});
+    EXPECT_FALSE(store::LocalStore::encode(record).has_value());
 }
 
 } // namespace

@@ -45,7 +45,7 @@ App::App(AppOptions options) : m_options(std::move(options)) {
     const auto now = engine::DateTime::parse(m_options.now);
     EXPECT_TRUE(now.has_value()) << m_options.now;
     m_clock = std::make_unique<SetClock>(now.value_or(engine::DateTime{2026, 3, 1, 9, 0, 0}));
-    m_store = std::make_unique<store::LocalStore>(*m_options.device);
+    m_store = std::make_unique<store::LocalStore>(m_options.store ? *m_options.store : *m_options.device);
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.seed = m_options.seed;
     runtimeOptions.now = now;

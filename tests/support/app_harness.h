@@ -36,6 +36,8 @@ struct AppOptions {
     std::string now = "2026-03-01T09:00:00";
     /// The device's rows; share one between two `App`s to play a restart.
     std::shared_ptr<engine::MemoryStore> device = std::make_shared<engine::MemoryStore>();
+    /// When set, the run's device instead of `device` (a database on disk, say).
+    std::shared_ptr<engine::KeyValueStore> store = nullptr;
     /// The advertising service of the run (the house service unless a test gives another, or none).
     ads::AdServiceFactory adService = ads::houseAds();
 };

@@ -1,6 +1,8 @@
 // daily_training_test.cpp: the day test, the day roll-over, the draw of today's exercises and a whole day.
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +74,7 @@ TEST(DayTest, AnUnreadableStoredMomentRollsTheDayOver) {
 TEST(DayTest, RunsOnlyWhileTheHomeScreenShows) {
     app_test::App app;
     app.root().records.position->set(store::kTrainingPosition.field, 2);
-    app.run("click T_4\nframes 1");
+    app.run("click T_1\nframes 1");
     EXPECT_EQ(app.var("homeTicks"), json::array());
     homeFrameAt(app, "2026-03-04T10:00:00");
     EXPECT_EQ(app.var("Training"), 2) << "a training begun yesterday goes on in yesterday's order";
@@ -115,6 +117,48 @@ TEST(DayRollOver, OpensTheNewDayInEveryRecord) {
     EXPECT_EQ(records["Rapor1"]["TrainTodayArray"], json({nullptr, app.var("NT1"), app.var("NT2"), app.var("NT3")}));
     for (int n = 1; n <= 12; ++n)
         EXPECT_EQ(app.var("TH_" + std::to_string(n)), false) << "TH_" << n;
+}
+
+/// Keeps every state the device passes through: what a run stopped right after that write would leave.
+class DeviceHistory : public engine::MemoryStore {
+public:
+    bool write(const std::vector<std::pair<std::string, std::string>>& rows) override {
+        const bool written = MemoryStore::write(rows);
+        if (written && recording) states.push_back(this->rows());
+        return written;
+    }
+    bool recording = false;
+    std::vector<std::map<std::string, std::string>> states;
+};
+
+TEST(DayRollOver, AStopBetweenAnyOfItsWritesLeavesTheOldDayOrTheNewNeverAMix) {
+    auto device = std::make_shared<DeviceHistory>();
+    app_test::App({.now = "2026-03-01T20:00:00", .device = device}).run("frames 1\nquit");
+    app_test::App app({.now = "2026-03-02T08:00:00", .device = device});
+    const std::map<std::string, std::string> before = device->rows();
+    device->recording = true;
+    app.run("frames 1");
+    device->recording = false;
+    ASSERT_NE(app.records()["Rapor3"]["DAT"][1]["$date"], "2026-03-01T20:00:00") << "the day did not roll over";
+    ASSERT_FALSE(device->states.empty());
+    auto field = [](const std::map<std::string, std::string>& rows, const char* record, const char* name) {
+        const auto row = rows.find(record);
+        return row == rows.end() ? json{} : json::parse(row->second)[name];
+    };
+    for (const auto& state : device->states) {
+        const bool newDay = field(state, "Rapor3", "DAT")[1]["$date"] == "2026-03-02T08:00:00";
+        SCOPED_TRACE(newDay ? "the new day" : "the old day");
+        if (!newDay) {
+            for (const char* record : {"Rapor1", "Rapor2", "RaporMAD", "RaporTTD"})
+                EXPECT_EQ(state.count(record) ? state.at(record) : "", before.count(record) ? before.at(record) : "")
+                    << record;
+            continue;
+        }
+        EXPECT_EQ(field(state, "Rapor1", "TrainTodayArray"), today(app));
+        EXPECT_EQ(field(state, "Rapor2", "Training"), 1);
+        EXPECT_EQ(field(state, "RaporMAD", "MAD").size(), field(before, "RaporMAD", "MAD").size() + 1);
+        EXPECT_EQ(field(state, "RaporTTD", "All_TTD").size(), field(before, "RaporTTD", "All_TTD").size() + 1);
+    }
 }
 
 TEST(DayRollOver, TodaysExercisesAreThreeDifferentAndTheThirdIsNeverTenToTwelve) {

@@ -2,14 +2,14 @@
 # from the texts (texts.py) and the illustrations (scenes.py). Run it after changing either: python3 generate.py
 import json, math, os, re, sys
 sys.path.insert(0, os.path.dirname(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from svg_document import write_svg
 import scenes as art
 from texts import *
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ARTDIR = f"{ROOT}/art/exercises"
 os.makedirs(ARTDIR, exist_ok=True)
-SHADOW = ('<defs><filter id="shadow" x="-20%" y="-20%" width="140%" height="160%"><feGaussianBlur stdDeviation="4"/>'
-          '</filter></defs>')
 
 def shadowed(body):
     # The one soft shadow: a blurred dark copy of the shape, 4 px lower, under the shape itself.
@@ -30,11 +30,7 @@ INTROLANG = {1: ["BUT_G1"], 2: ["BUT_G1", "BUT_G2"], 3: ["Panel_3"], 4: ["Panel_
              12: ["Panel_12"]}
 
 def svg(name, w, h, groups, pad=(6, 4)):
-    px, py = pad
-    body = "".join(f'\n  <g id="{gid}">{shadowed(content)}</g>' for gid, content in groups.items())
-    doc = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w + 2*px}" height="{h + 3*py}" '
-           f'viewBox="{-px} {-py} {w + 2*px} {h + 3*py}">\n  {SHADOW}{body}\n</svg>\n')
-    open(f"{ARTDIR}/{name}", "w").write(doc)
+    write_svg(f"{ARTDIR}/{name}", w, h, groups, pad, shadowed)
     return f"art/exercises/{name}"
 
 AR_TITLE = {"font": "Noto Kufi Arabic", "size": 24, "bold": True, "color": "#1F2937", "align": "center"}
@@ -79,35 +75,48 @@ f_panel = svg("panel.svg", 216, 64, {
     "clock": art.circle(36, 32, 16, "none", "#0072B2") + art.path("M36 32 v-9 M36 32 l7 4", "#0072B2")})
 pictures["ExScorePanel"] = {"looks": [{"layers": [{"svg": f_panel, "group": "panel"}, {"svg": f_panel, "group": "star"}]}]}
 pictures["ExClockPanel"] = {"looks": [{"layers": [{"svg": f_panel, "group": "panel"}, {"svg": f_panel, "group": "clock"}]}]}
+# Dark ink on the accent and on the green: white on them does not read.
 f_wide = svg("wide.svg", 448, 64, {"start": '<rect width="448" height="64" rx="12" fill="#F5A623" filter="url(#shadow)"/>'
-                                   '<path d="M150 20 l20 12 l-20 12 z" fill="#FFFFFF"/>'})
-bilingual("ExStart", [{"svg": f_wide, "group": "start"}],
-          [txt(START[0], {**AR_TITLE, "color": "#FFFFFF", "size": 26}, 0, 10, 448)],
-          [txt(START[1], {**EN_TITLE, "color": "#FFFFFF", "size": 26}, 0, 14, 448)], kind=True, control=True)
+                                   '<path d="M150 20 l20 12 l-20 12 z" fill="#1F2937"/>',
+                                   "unavailable": '<rect width="448" height="64" rx="12" fill="#16395F"/>'
+                                   '<rect x="1.5" y="1.5" width="445" height="61" rx="10.5" fill="none" stroke="#C9D6E8" '
+                                   'stroke-width="3" stroke-dasharray="12 8"/>'})
+bilingual("ExStart", [{"svg": f_wide, "group": "start"}], [txt(START[0], {**AR_TITLE, "size": 26}, 0, 10, 448)],
+          [txt(START[1], {**EN_TITLE, "size": 26}, 0, 14, 448)], kind=True, control=True)
+# What covers the start button of an exercise whose play is not built yet: muted, but it still reads.
+muted_label = {"color": "#C9D6E8", "size": 24}
+bilingual("ExStartUnavailable", [{"svg": f_wide, "group": "unavailable"}],
+          [txt(START_SOON[0], {**AR_TITLE, **muted_label}, 0, 12, 448)],
+          [txt(START_SOON[1], {**EN_TITLE, **muted_label}, 0, 16, 448)])
+pictures["ExStart"]["parts"] = [{"name": "UNAVAILABLE", "picture": "ExStartUnavailable", "visible": False}]
 f_small = svg("small.svg", 136, 64, {
     "ok": '<rect width="136" height="64" rx="12" fill="#2BB673" filter="url(#shadow)"/>',
     "next": '<rect width="136" height="64" rx="12" fill="#F5A623" filter="url(#shadow)"/>',
     "back": '<rect width="136" height="64" rx="12" fill="#FFFFFF" filter="url(#shadow)"/>'})
-bilingual("ExOk", [{"svg": f_small, "group": "ok"}], [txt(OK[0], {**AR_TITLE, "color": "#FFFFFF"}, 0, 10, 136)],
-          [txt(OK[1], {**EN_TITLE, "color": "#FFFFFF"}, 0, 14, 136)], kind=True, control=True)
-bilingual("ExNext", [{"svg": f_small, "group": "next"}], [txt(NEXT[0], {**AR_TITLE, "color": "#FFFFFF"}, 0, 10, 136)],
-          [txt(NEXT[1], {**EN_TITLE, "color": "#FFFFFF"}, 0, 14, 136)], kind=True, control=True)
+bilingual("ExOk", [{"svg": f_small, "group": "ok"}], [txt(OK[0], AR_TITLE, 0, 10, 136)],
+          [txt(OK[1], EN_TITLE, 0, 14, 136)], kind=True, control=True)
+bilingual("ExNext", [{"svg": f_small, "group": "next"}], [txt(NEXT[0], AR_TITLE, 0, 10, 136)],
+          [txt(NEXT[1], EN_TITLE, 0, 14, 136)], kind=True, control=True)
 bilingual("ExBack", [{"svg": f_small, "group": "back"}], [txt(BACK[0], AR_TITLE, 0, 10, 136)],
           [txt(BACK[1], EN_TITLE, 0, 14, 136)], kind=True, control=True)
 
-# The instruction panel of exercise 1: an icon for each phase, the words in both languages.
+# The instruction panel of exercise 1: an icon for each phase; its words, in the page's language, are the inner
+# picture WORDS, whose looks run in pairs (Arabic, English) by phase.
 f_dek = svg("dekkat.svg", 448, 72, {
     "panel": '<rect width="448" height="72" rx="16" fill="#FFFFFF" filter="url(#shadow)"/>',
-    "question": art.rect(16, 16, 40, 40, "#EEF3F9", 8, "#C9D6E8") + art.text(36, 36, "?", 26, "#F5A623"),
+    "question": art.rect(16, 16, 40, 40, "#EEF3F9", 8, "#C9D6E8") + art.text(36, 36, "?", 26),
     "eye": art.path("M8 36 q28 -26 56 0 q-28 26 -56 0 z") + art.circle(36, 36, 9, "#1F2937"),
     "tap": art.hand(30, 14, 0.8)})
-dek_looks = []
-for look, icon in ((1, "question"), (2, "eye"), (3, "tap")):
+words = []
+for look in (1, 2, 3):
     ar, en = DEKKAT[look]
-    dek_looks.append({"layers": [{"svg": f_dek, "group": "panel"}, {"svg": f_dek, "group": icon},
-                                 txt(ar, {**AR_BODY, "size": 18, "bold": True, "align": "center"}, 72, 4, 360),
-                                 txt(en, {**EN_BODY, "size": 16, "align": "center"}, 72, 40, 360)]})
-pictures["DekkatPanel1"] = {"looks": dek_looks}
+    words += [txt(ar, {**AR_BODY, "size": 20, "bold": True, "align": "center"}, 0, 17, 360),
+              txt(en, {**EN_BODY, "size": 18, "bold": True, "align": "center"}, 0, 23, 360)]
+pictures["DekkatWords1"] = {"looks": words}
+pictures["DekkatPanel1"] = {"kind": "localised-words",
+                            "looks": [{"layers": [{"svg": f_dek, "group": "panel"}, {"svg": f_dek, "group": icon}]}
+                                      for icon in ("question", "eye", "tap")],
+                            "parts": [{"name": "WORDS", "picture": "DekkatWords1", "x": 72, "y": 0}]}
 
 f_tile = svg("tile.svg", 88, 88, {
     "plain": '<rect width="88" height="88" rx="12" fill="#FFFFFF" filter="url(#shadow)"/>',
@@ -137,8 +146,16 @@ def dots_layer(page, pages):
     x0 = 224 - (pages - 1) * 12
     for k in range(pages):
         x = x0 + 24 * k
-        shapes.append({"kind": "ellipse", "points": [[x - 6, 190], [x + 6, 202]], "fill": "#F5A623" if k == page else "#C9D6E8"})
+        # The page shown is a dark dot, the others grey rings: both read on the white card.
+        if k == page:
+            shapes.append({"kind": "ellipse", "points": [[x - 6, 190], [x + 6, 202]], "fill": "#1F2937"})
+        else:
+            shapes.append({"kind": "ellipse", "points": [[x - 5, 191], [x + 5, 201]], "stroke": "#6B7280", "width": 2})
     return {"shapes": shapes}
+
+# ---- exercises 2 to 4: their play pieces, intro-page boards and how-to scenes live in boards.py ----
+import boards
+boards.add_pictures(globals())
 
 # ---- per exercise ----
 screens = []
@@ -200,6 +217,8 @@ for n in range(1, 13):
     if n == 1:
         add("DekkatPanel", "DekkatPanel1", 16, 168, [1])
         add("Ok_1", "ExOk", 172, 568, [1])
+    elif n in boards.PAGES:
+        boards.PAGES[n](add, c)
     else:
         add("BUT_G2" if n == 2 else "IntroText", f"ExIntroText{n}" if n == 2 else f"ExIntroText{n}L", 16, 168, [1])
         add("IntroArt", f"ExHowArt{n}_1", 44, 256, [1], scale=0.875)

@@ -31,10 +31,14 @@ def swipe(x1, y, x2):
     d = 1 if x2 > x1 else -1
     return path(f"M{x1} {y} H{x2} m{-14*d} -12 l{14*d} 12 l{-14*d} 12", stroke=ACC, sw=6)
 
+def ink_on(fill):
+    # Dark ink reads on every surface but the error red, which takes white.
+    return "#FFFFFF" if fill == BAD else INK
+
 def tile(x, y, s, label=None, fill="#FFFFFF", stroke=None, size=None):
     out = rect(x, y, s, s, fill, 12, stroke or MUTED, 3)
     if label is not None:
-        out += text(x + s / 2, y + s / 2, label, size or int(s * 0.42), INK if fill in ("#FFFFFF", SOFT) else "#FFFFFF")
+        out += text(x + s / 2, y + s / 2, label, size or int(s * 0.42), ink_on(fill))
     return out
 
 def grid(cols, rows, x, y, s, gap, cell):
@@ -47,8 +51,10 @@ def grid(cols, rows, x, y, s, gap, cell):
 def eye(cx, cy):
     return path(f"M{cx-28} {cy} q28 -26 56 0 q-28 26 -56 0 z") + circle(cx, cy, 9, INK)
 
-def timer_badge(cx, cy, label):
-    return circle(cx, cy, 30, ACC) + text(cx, cy, label, 20, "#FFFFFF")
+def stopwatch(cx, cy, seconds):
+    # A stopwatch with the seconds on its face: it reads the same in both languages.
+    return (rect(cx - 7, cy - 39, 14, 10, INK, 3) + path(f"M{cx + 20} {cy - 24} l6 -6", INK, 4) +
+            circle(cx, cy, 28, ACC, INK, 3) + text(cx, cy + 2, seconds, 24, INK))
 
 def face(cx, cy, r, smile=True, boy=True, fill="#F6C89F"):
     hair = (f'<path d="M{cx-r} {cy-4} q0 {-r-8} {r} {-r-4} q{r} -4 {r} {r+4} q-{r*0.6} -{r*0.5} -{r*2} 0 z" fill="#5A3B22"/>'
@@ -84,38 +90,17 @@ def shape(kind, cx, cy, r, fill):
 # ---- the scenes, one list per exercise (one entry per how-to page), and the intro previews ----
 
 def ex1(p):
+    # The board in the middle, the eye on one side, the six seconds and the done button on the other, apart.
     if p == 0:
         nums = [4, 9, 1, 12, 7, 3, 10, 6, 2]
-        return (grid(3, 3, 128, 28, 72, 12, lambda c, r, x, y: tile(x, y, 72, nums[r * 3 + c])) +
-                eye(64, 90) + timer_badge(384, 90, "6s") + rect(344, 200, 80, 48, OK, 12) + path("M368 224 l10 10 l18 -20", "#FFFFFF", 4))
-    nums = [5, 12, 8, 3, 11, 1, 9, 6, 2, 10, 7, 4]
-    marks = {0: OK, 4: OK, 1: BAD}
-    return (grid(3, 4, 152, 20, 56, 10, lambda c, r, x, y: tile(x, y, 56, nums[r * 3 + c], marks.get(r * 3 + c, "#FFFFFF"))) + hand(262, 134))
-
-def ex2(p):
-    cards = rect(40, 40, 160, 96, SOFT) + text(120, 88, "7 + 5", 36) + rect(248, 40, 160, 96, SOFT) + text(328, 88, "13", 36)
-    btn = lambda x, s, f="#FFFFFF": rect(x, 176, 96, 72, f, 12, MUTED) + text(x + 48, 212, s, 36, "#FFFFFF" if f != "#FFFFFF" else INK)
-    if p == 0: return cards + text(224, 88, "?", 32, ACC)
-    if p == 1: return cards + btn(64, "&gt;") + btn(176, "=") + btn(288, "&lt;", OK) + hand(336, 232)
-    return "".join(rect(72 + 48 * k, 236 - 26 * k, 32, 20 + 26 * k, OI[4] if k < 4 else ACC, 6) for k in range(7)) + path("M80 120 L330 40 m-18 -2 l18 2 l-8 16", OK, 5)
-
-def ex3(p):
-    nums = [7, 13, 2, 10, 16, 1, 11, 5, 4, 14, 8, 15, 9, 3, 12, 6]
-    done = {5: OK, 2: OK, 13: OK}
-    return grid(4, 4, 100, 16, 56, 8, lambda c, r, x, y: tile(x, y, 56, nums[r * 4 + c], done.get(r * 4 + c, "#FFFFFF"), size=24)) + hand(372, 200)
-
-def yes_no(y=200, pick=None):
-    yes = rect(112, y, 96, 64, OK if pick == "yes" else "#FFFFFF", 12, MUTED) + path(f"M140 {y+32} l12 12 l24 -24", "#FFFFFF" if pick == "yes" else OK, 5)
-    no = rect(240, y, 96, 64, BAD if pick == "no" else "#FFFFFF", 12, MUTED) + path(f"M272 {y+16} l32 32 m0 -32 l-32 32", "#FFFFFF" if pick == "no" else BAD, 5)
-    return yes + no
-
-def ex4(p):
-    frame = rect(40, 16, 368, 116, SOFT, 16) + rect(40, 148, 368, 116, SOFT, 16)
-    if p == 0: return frame + face(224, 74, 40, True, True) + text(224, 206, "?", 40, MUTED)
-    if p == 1: return frame + face(224, 74, 40, True, False) + path("M300 60 q20 -30 40 0", ACC, 4)
-    if p == 2: return frame + face(224, 206, 40, False, True)
-    if p == 3: return face(224, 70, 44, True, True) + yes_no(180, "yes") + hand(176, 236)
-    return face(120, 90, 40, True, True) + path("M190 90 h60 m-14 -12 l14 12 l-14 12", ACC, 5) + face(330, 90, 40, False, False) + yes_no(196)
+        return (grid(3, 3, 118, 48, 64, 10, lambda c, r, x, y: tile(x, y, 64, nums[r * 3 + c])) +
+                eye(60, 160) + stopwatch(388, 104, "6") + rect(352, 196, 72, 48, OK, 12) +
+                path("M372 220 l10 10 l18 -20", INK, 4))
+    # The tapped tile sits in the bottom row, so the hand below it covers no other number.
+    nums = [5, 12, 8, 3, 7, 1, 9, 6, 2, 10, 11, 4]
+    marks = {0: OK, 1: BAD, 10: OK}
+    return (grid(3, 4, 130, 12, 56, 10, lambda c, r, x, y: tile(x, y, 56, nums[r * 3 + c], marks.get(r * 3 + c, "#FFFFFF"))) +
+            hand(224, 258, 0.8))
 
 def ex6(p):
     col = [0, 1, 0, 0, 1, 0, 1, 1]
@@ -145,7 +130,7 @@ def ex8(p):
     three = face(96, 90, 40, True, True) + face(224, 90, 40, True, False, "#D9A57B") + face(352, 90, 40, False, True, "#C68B59")
     bars = name_bar(44, 150) + name_bar(172, 150) + name_bar(300, 150)
     if p == 0: return three + bars
-    if p == 1: return three + bars + timer_badge(224, 250, "3s")
+    if p == 1: return three + bars + stopwatch(224, 256, "3")
     if p == 2: return face(224, 110, 50, True, False, "#D9A57B") + "".join(rect(x, 70, 80, 80, SOFT, 40) for x in (40, 328))
     if p == 3: return face(224, 90, 48, True, False, "#D9A57B") + name_bar(44, 180) + name_bar(172, 180, fill=OK, stroke=OK) + name_bar(300, 180) + hand(236, 210)
     if p == 4: return three + path("M60 210 q164 60 328 0 m-14 -4 l14 4 l-6 14", ACC, 4)
@@ -162,7 +147,7 @@ def ex9(p):
         if p == 1: return rect(x, y, s, s, OK if k in (1, 6) else SOFT, 10, MUTED)
         return rect(x, y, s, s, ACC if k in lit else SOFT, 10, MUTED)
     out = grid(n, n, x0, 24, s, 10, cell)
-    if p == 0: out += timer_badge(392, 60, "2s")
+    if p == 0: out += stopwatch(392, 72, "2")
     if p == 1: out += hand(x0 + 2 * s + 20 + s / 2, 24 + 2 * (s + 10) + s / 2)
     if p == 2: out += path("M392 200 V80 m-12 14 l12 -14 l12 14", OK, 5)
     return out
@@ -206,9 +191,9 @@ def ex12(p):
         cx, cy = 72 + (k % 4) * 100, 180 + (k // 4) * 72
         slots += rect(cx - 32, cy - 28, 64, 56, ACC if k in (1, 6) else SOFT, 12, MUTED) + shape(k % 6, cx, cy, 16, "#FFFFFF" if k in (1, 6) else MUTED)
     if p == 0: return slots + shape(1, 172, 40, 20, OI[5]) + path("M172 68 V120", ACC, 4) + hand(190, 56)
-    return slots + text(360, 56, "+1s", 32, OK) + shape(1, 172, 180, 20, OI[5]) + path("M92 56 h80 m-14 -10 l14 10 l-14 10", ACC, 4) + text(60, 56, "×2", 32, ACC)
+    return slots + stopwatch(360, 64, "+1") + shape(1, 172, 180, 20, OI[5]) + path("M92 56 h80 m-14 -10 l14 10 l-14 10", ACC, 4) + text(60, 56, "×2", 32, INK)
 
-SCENES = {1: ex1, 2: ex2, 3: ex3, 4: ex4, 6: ex6, 7: ex7, 8: ex8, 9: ex9, 10: ex10, 11: ex11, 12: ex12}
+SCENES = {1: ex1, 6: ex6, 7: ex7, 8: ex8, 9: ex9, 10: ex10, 11: ex11, 12: ex12}
 
 # Exercise 5's scenes show words, so they have an Arabic and an English look.
 WORDS = {"red": ("أحمر", "RED"), "blue": ("أزرق", "BLUE"), "green": ("أخضر", "GREEN")}
@@ -223,7 +208,7 @@ def ex5(p, lang):
         for k, (w, ink) in enumerate(answers):
             x = 32 + k * 136
             good = p == 1 and k == 0
-            colour = "#FFFFFF" if good else COL.get(ink, INK)
+            colour = INK if good else COL.get(ink, INK)
             out += rect(x, 160, 120, 72, OK if good else "#FFFFFF", 12, MUTED) + text(x + 60, 196, WORDS[w][lang], 26, colour, "bold", f)
         if p == 1: out += hand(92, 216)
         if p == 2: out += path("M200 252 l24 24 m0 -24 l-24 24", BAD, 5) + path("M336 252 l24 24 m0 -24 l-24 24", BAD, 5)

@@ -14,7 +14,7 @@ NAMES = {
  12: ("الأشكال المتساقطة", "Falling Shapes"),
 }
 INTRO = {
- 2: ("أيهما أكبر؟ قارن بين القيمتين.", "Which is bigger? Compare the two values."),
+ 2: ("أيهما أكبر: الأعلى أم الأسفل؟", "Which is bigger: top or bottom?"),
  3: ("اضغط الأعداد من 1 إلى 16 بالترتيب.", "Tap the numbers from 1 to 16 in order."),
  4: ("في الأعلى: هل يبتسم؟ في الأسفل: هل هو ولد؟", "Top: is the child smiling? Bottom: is it a boy?"),
  5: ("اختر لون الحبر، لا الكلمة.", "Pick the colour of the ink, not the word."),
@@ -34,15 +34,16 @@ HOWTO = {
    "Now all twelve numbers appear in a new order. Tap the three that were not on the first board. Each right pick earns 335 points."),
  ],
  2: [
-  ("يظهر على الشاشة عددان، وقد يكون أحدهما عملية حسابية قصيرة.", "Two values appear: each is a number or a short sum."),
-  ("قارن بينهما: هل الأول أكبر من الثاني، أم يساويه، أم أصغر منه؟ اضغط الزر المناسب.",
-   "Compare them: is the first greater than, equal to or smaller than the second? Tap the matching button."),
-  ("الإجابة الصحيحة ترفع المستوى، والخاطئة تخفضه. أجب بسرعة ودقة قبل أن تنتهي الدقيقة.",
-   "Right answers take you up a level, wrong ones down. Answer quickly and carefully before the minute is up."),
+  ("تظهر قيمتان، واحدة فوق الأخرى. كل منهما عدد أو عملية حسابية قصيرة، مثل (7+5) أو (4×6) أو (30/4).",
+   "Two values appear, one above the other. Each is a number or a short calculation, such as (7+5), (4X6) or (30/4)."),
+  ("قارن بينهما: هل القيمة العليا أكبر من السفلى، أم تساويها، أم أصغر منها؟ اضغط الزر المناسب.",
+   "Compare them: is the top value greater than, equal to or smaller than the bottom one? Tap the matching button."),
+  ("الإجابة الصحيحة تمنحك 100 نقطة وترفع المستوى، والخاطئة تخصم 100 نقطة وتخفضه. أجب بسرعة ودقة قبل أن تنتهي الدقيقة.",
+   "A right answer earns 100 points and takes you up a level; a wrong one costs 100 and takes you down. Answer quickly and carefully before the minute is up."),
  ],
  3: [
-  ("تظهر الأعداد من 1 إلى 16 في أماكن عشوائية. اضغطها بالترتيب من 1 إلى 16 بأسرع ما يمكن، وعند إكمال اللوحة تظهر لوحة جديدة.",
-   "The numbers 1 to 16 appear in random places. Tap them in order, from 1 to 16, as fast as you can. A finished board makes way for a new one."),
+  ("تظهر الأعداد من 1 إلى 16 في أماكن عشوائية. اضغطها بالترتيب من 1 إلى 16 بأسرع ما يمكن. كل عدد بالترتيب يمنحك 100 نقطة، وعند إكمال اللوحة تظهر لوحة جديدة بلون جديد.",
+   "The numbers 1 to 16 appear in random places. Tap them in order, from 1 to 16, as fast as you can. Each number in order earns 100 points, and a finished board makes way for a new one in a new colour."),
  ],
  4: [
   ("يظهر وجه طفل في كل سؤال، إما في الأعلى وإما في الأسفل.", "Each question shows a child's face, either at the top or at the bottom."),
@@ -50,7 +51,8 @@ HOWTO = {
   ("إذا ظهر الوجه في الأسفل فالسؤال: هل هو ولد؟", "When the face is at the bottom, the question is: is it a boy?"),
   ("أجب بزر «نعم» أو بزر «لا». انتبه لمكان الوجه، فالقاعدة تتغير معه.",
    "Answer with the Yes or the No button. Watch where the face is: the rule changes with it."),
-  ("كل إجابة صحيحة تزيد نقاطك، ويظهر الوجه التالي فورًا.", "Every right answer adds to your score, and the next face follows at once."),
+  ("كل إجابة صحيحة تزيد نقاطك 100 نقطة، وكل إجابة خاطئة تنقصها 100 نقطة. ويظهر الوجه التالي فورًا.",
+   "Every right answer adds 100 points and every wrong one takes 100 away. The next face follows at once."),
  ],
  5: [
   ("تظهر كلمة تدل على لون، لكنها مكتوبة بحبر لون آخر.", "A colour word appears, written in the ink of another colour."),
@@ -118,11 +120,12 @@ HOWTO = {
 }
 HOW_TITLE = ("طريقة اللعب", "How to play")
 START = ("ابدأ", "Start")
+START_SOON = ("ابدأ · قريبًا", "Start · coming soon")
 OK = ("تم", "Done")
 NEXT = ("التالي", "Next")
 BACK = ("رجوع", "Back")
 DEKKAT = {
- 1: ("احفظ الأرقام ثم اعثر على الناقص منها", "Remember them, then find the missing ones"),
+ 1: ("احفظ الأرقام ثم اعثر على الناقص منها", "Memorise, then find the missing ones"),
  2: ("احفظ هذه الأرقام", "Remember these numbers"),
  3: ("اضغط الأرقام الثلاثة الناقصة", "Tap the three missing numbers"),
 }
