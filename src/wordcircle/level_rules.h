@@ -14,10 +14,13 @@ inline constexpr int kMaxSharedWheelLetters = 3;
 inline constexpr int kBeginnerLevels = 10;
 inline constexpr int kBeginnerHarderWords = 4;
 
-/// The hardest tier a level's grid words may come from: the beginner levels stay within the first two (and use
-/// few of the second), the rest may use all three; how much of the harder tiers a level uses grows with its number.
+/// Levels up to this one take no third-tier words: after the beginners, ten levels mix in the second tier alone.
+inline constexpr int kLastLevelOfTwoTiers = 20;
+
+/// The hardest tier a level's grid words may come from: the first two up to level 20 (the beginners use few of the
+/// second), all three after it; how much of the harder tiers a level uses grows with its number.
 constexpr int hardestTierOf(int level) {
-    return level <= kBeginnerLevels ? 2 : 3;
+    return level <= kLastLevelOfTwoTiers ? 2 : 3;
 }
 
 } // namespace wordcircle

@@ -146,5 +146,21 @@ TEST(Course, NeighbouringWheelsShareAtMostThreeLetters) {
     }
 }
 
+// A wheel is the letter set of a five-letter word, so a letter that no such word holds (ؤ) can be on none.
+TEST(Course, EveryLetterAFiveLetterWordHoldsIsOnSomeWheel) {
+    std::set<std::string> onWheels;
+    for (const LevelDefinition& level : levels())
+        onWheels.insert(level.wheel.begin(), level.wheel.end());
+    std::set<std::string> wheelable;
+    for (const auto& [word, entry] : listed()) {
+        std::vector<std::string> letters = splitLetters(word);
+        if (letters.size() == kWheelSize && std::set<std::string>(letters.begin(), letters.end()).size() == kWheelSize)
+            wheelable.insert(letters.begin(), letters.end());
+    }
+    EXPECT_GE(wheelable.size(), 30u);
+    for (const std::string& letter : wheelable)
+        EXPECT_TRUE(onWheels.contains(letter)) << letter;
+}
+
 } // namespace
 } // namespace wordcircle

@@ -15,7 +15,7 @@ namespace wordcircle {
 
 namespace {
 
-constexpr int kOrderingsPerWheel = 12;
+constexpr int kOrderingsPerWheel = 32;
 constexpr std::array<std::size_t, 6> kFewWheelsTried{10, 20, 5, 15, 30, 60};
 
 std::uint64_t levelSeed(std::uint64_t seed, int number) {

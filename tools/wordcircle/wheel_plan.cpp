@@ -88,7 +88,8 @@ int hostsOf(const std::vector<WheelPool>& pools, const std::vector<std::vector<s
 }
 
 // Every letter of the list gets a wheel where one fits: for a letter no planned wheel carries, the most flexible
-// level that can take a wheel with it does so. The letters fewest levels could carry go first.
+// level that can take a wheel with it does so. The letters fewest levels could carry go first; a wheel may give up
+// a letter that more levels could carry, since that letter comes later and finds another host.
 void coverAlphabet(const Lexicon& lexicon, const std::vector<WheelPool>& pools,
                    const std::vector<std::vector<std::pair<double, int>>>& fitting, const std::vector<int>& order,
                    std::vector<int>& plan, std::vector<std::uint64_t>& masks) {
@@ -98,13 +99,17 @@ void coverAlphabet(const Lexicon& lexicon, const std::vector<WheelPool>& pools,
     std::stable_sort(letters.begin(), letters.end());
     for (const auto& [hosts, letter] : letters) {
         std::uint64_t bit = std::uint64_t{1} << letter;
+        std::uint64_t scarce = 0;
+        for (const auto& [otherHosts, other] : letters)
+            if (otherHosts <= hosts) scarce |= std::uint64_t{1} << other;
         auto carried = [&] { return std::any_of(masks.begin(), masks.end(), [&](auto m) { return m & bit; }); };
         for (auto level = order.rbegin(); level != order.rend() && !carried(); ++level) {
             std::uint64_t own = masks[*level];
             masks[*level] = 0;
             for (const auto& [score, pool] : fitting[*level]) {
                 std::uint64_t mask = pools[pool].mask;
-                if ((mask & bit) && !clashes(mask, masks, *level) && keepsItsLetters(masks, *level, own, mask)) {
+                if ((mask & bit) && !clashes(mask, masks, *level) &&
+                    keepsItsLetters(masks, *level, own & scarce, mask)) {
                     plan[*level] = pool;
                     own = mask;
                     break;
