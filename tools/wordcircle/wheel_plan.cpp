@@ -18,6 +18,7 @@ namespace {
 constexpr int kFirstRank = 2;
 constexpr double kLastLevelRank = 4.5;
 constexpr double kNewLetterWeight = 1.5;
+constexpr double kPlannedWordWeight = 1.0;
 
 bool mayUse(const Lexicon& lexicon, int word, int number, const CourseSoFar& course) {
     return lexicon.words[word].tier <= hardestTierOf(number) && !course.onNeighbourGrid[word] &&
@@ -61,6 +62,12 @@ double suitability(const Lexicon& lexicon, const WheelPool& pool, int number, co
     for (std::uint64_t reserved : course.reservedWheels)
         carried |= reserved;
     return distance - kNewLetterWeight * std::popcount(pool.mask & ~carried);
+}
+
+// The share of the words that are already on some planned grid.
+double plannedShare(const std::vector<int>& words, const std::vector<int>& plannedGrids) {
+    long planned = std::count_if(words.begin(), words.end(), [&](int word) { return plannedGrids[word] > 0; });
+    return static_cast<double>(planned) / static_cast<double>(words.size());
 }
 
 bool clashes(std::uint64_t mask, const std::vector<std::uint64_t>& plan, int level) {
@@ -181,8 +188,10 @@ WheelPlan planWheels(const Lexicon& lexicon, const std::vector<WheelPool>& pools
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return fitting[a].size() < fitting[b].size(); });
     std::vector<std::uint64_t> masks(kLevelCount, 0);
     std::vector<int> plan(kLevelCount, -1);
+    std::vector<int> plannedGrids(lexicon.words.size(), 0);
     for (int level : order) {
-        // Letters already planned elsewhere count as carried, so the choice keeps spreading the alphabet.
+        // Letters already planned elsewhere count as carried, so the choice keeps spreading the alphabet; words
+        // another planned wheel would put on its grid count against a wheel, so the course keeps spreading its words.
         std::uint64_t carried = 0;
         for (std::uint64_t mask : masks)
             carried |= mask;
@@ -190,12 +199,18 @@ WheelPlan planWheels(const Lexicon& lexicon, const std::vector<WheelPool>& pools
         for (const auto& [score, pool] : fitting[level]) {
             double withLetters = score + kNewLetterWeight * std::popcount(pools[pool].mask & ~empty.lettersOnWheels) -
                                  kNewLetterWeight * std::popcount(pools[pool].mask & ~carried);
-            if (withLetters < best && !clashes(pools[pool].mask, masks, level)) {
+            if (withLetters >= best || clashes(pools[pool].mask, masks, level)) continue;
+            withLetters += kPlannedWordWeight * plannedShare(gridWordsFor(lexicon, pools[pool], level + 1, empty, 0),
+                                                             plannedGrids);
+            if (withLetters < best) {
                 best = withLetters;
                 plan[level] = pool;
             }
         }
-        if (plan[level] >= 0) masks[level] = pools[plan[level]].mask;
+        if (plan[level] < 0) continue;
+        masks[level] = pools[plan[level]].mask;
+        for (int word : gridWordsFor(lexicon, pools[plan[level]], level + 1, empty, 0))
+            ++plannedGrids[word];
     }
     coverAlphabet(lexicon, pools, fitting, order, plan, masks);
     // After the levels that have few wheels to choose from, a level whose wheel alone carries some letter is built,
