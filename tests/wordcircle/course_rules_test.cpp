@@ -64,19 +64,28 @@ bool onGrid(const LevelDefinition& level, const std::string& word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
+// The beginners keep to the first tier save a few words of the second, the next ten levels mix in the second
+// tier, and the third comes in from level 21.
 TEST(Course, GridWordsComeFromTheTiersOfTheirLevel) {
+    struct Stage {
+        int first, last, hardestTier, mostAboveFirstTier;
+    };
     ASSERT_EQ(levels().size(), 40u);
-    for (const LevelDefinition& level : levels()) {
-        SCOPED_TRACE(level.STAG);
-        int harder = 0;
-        for (const std::string& word : gridWords(level)) {
-            ASSERT_TRUE(listed().contains(word)) << word;
-            EXPECT_LE(listed().at(word).tier, hardestTierOf(level.STAG)) << word;
-            harder += listed().at(word).tier > kEasiestTier ? 1 : 0;
+    for (const Stage& stage : {Stage{1, 10, 2, 4}, Stage{11, 20, 2, 18}, Stage{21, 40, 3, 18}}) {
+        int ofHardestTier = 0;
+        for (int number = stage.first; number <= stage.last; ++number) {
+            SCOPED_TRACE(number);
+            int aboveFirstTier = 0;
+            for (const std::string& word : gridWords(levels()[number - 1])) {
+                ASSERT_TRUE(listed().contains(word)) << word;
+                int tier = listed().at(word).tier;
+                EXPECT_LE(tier, stage.hardestTier) << word;
+                aboveFirstTier += tier > kEasiestTier ? 1 : 0;
+                ofHardestTier += tier == stage.hardestTier ? 1 : 0;
+            }
+            EXPECT_LE(aboveFirstTier, stage.mostAboveFirstTier);
         }
-        if (level.STAG <= kBeginnerLevels) {
-            EXPECT_LE(harder, kBeginnerHarderWords);
-        }
+        EXPECT_GT(ofHardestTier, 0) << "levels " << stage.first << " to " << stage.last;
     }
 }
 

@@ -57,8 +57,12 @@ std::string courseReport(const Lexicon& lexicon, const std::vector<LevelDefiniti
     for (const std::string& letter : alphabet)
         if (!wheelLetters.contains(letter)) missing += letter + " ";
     int reused = static_cast<int>(std::count_if(seen.begin(), seen.end(), [](const auto& s) { return s.second > 1; }));
-    out << "grid words: " << seen.size() << ", in more than one level: " << reused
-        << "; letters on no wheel: " << (missing.empty() ? "none" : missing) << "\n";
+    std::size_t bonus = 0;
+    for (const LevelDefinition& level : levels)
+        bonus += level.bonus.size();
+    out << "grid words: " << seen.size() << ", in more than one level: " << reused << "; bonus words: " << bonus
+        << "; letters on wheels: " << wheelLetters.size() << " of " << alphabet.size()
+        << ", on no wheel: " << (missing.empty() ? "none" : missing) << "\n";
     return out.str();
 }
 
