@@ -200,8 +200,8 @@ WheelPlan planWheels(const Lexicon& lexicon, const std::vector<WheelPool>& pools
             double withLetters = score + kNewLetterWeight * std::popcount(pools[pool].mask & ~empty.lettersOnWheels) -
                                  kNewLetterWeight * std::popcount(pools[pool].mask & ~carried);
             if (withLetters >= best || clashes(pools[pool].mask, masks, level)) continue;
-            withLetters += kPlannedWordWeight * plannedShare(gridWordsFor(lexicon, pools[pool], level + 1, empty, 0),
-                                                             plannedGrids);
+            withLetters += kPlannedWordWeight *
+                           plannedShare(gridWordsFor(lexicon, pools[pool], level + 1, empty, 0), plannedGrids);
             if (withLetters < best) {
                 best = withLetters;
                 plan[level] = pool;
