@@ -89,8 +89,8 @@ TEST(WordList, HoldsTheBasicWordsInTheFirstTierAndEveryTierIsWellFilled) {
 // with a dropped medial or final hamza (read as misspellings) are kept out; a dropped hamza is at most third tier.
 TEST(WordList, KeepsOutTheWeakForms) {
     auto words = byText();
-    for (const char* weak : {"بسلام", "عما", "سيرا", "بكم", "لنا", "اسمي", "مباني", "تالي", "نادي", "قاضي", "باقي",
-                             "نتامل", "يتامل", "تملا", "يقرا", "يسال", "نبدا", "تالم", "تاكل"}) {
+    for (const char* weak : {"بسلام", "عما",  "سيرا",  "بكم",   "لنا",  "اسمي", "مباني", "تالي", "نادي", "قاضي",
+                             "باقي",  "هادي", "نتامل", "يتامل", "تملا", "يقرا", "يسال",  "نبدا", "تالم", "تاكل"}) {
         EXPECT_FALSE(words.contains(weak)) << weak;
     }
     for (const char* droppedHamza : {"قرا", "راس", "فار", "خطا"}) {
