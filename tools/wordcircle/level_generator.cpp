@@ -209,35 +209,39 @@ std::vector<GeneratedLevel> buildCourse(const Lexicon& lexicon, const std::vecto
     return levels;
 }
 
-int lettersOnNoWheel(const Lexicon& lexicon, const std::vector<GeneratedLevel>& levels) {
-    std::uint64_t alphabet = 0, carried = 0;
-    for (const LexiconWord& word : lexicon.words)
-        alphabet |= word.mask;
+// The letters of the list that no wheel of the course carries; `wheelable` holds the letters a wheel can carry.
+int lettersOnNoWheel(const Lexicon& lexicon, const std::vector<GeneratedLevel>& levels, std::uint64_t wheelable) {
+    std::uint64_t carried = 0;
     for (const GeneratedLevel& level : levels)
         for (const std::string& text : level.level.acceptedWords)
             if (int word = wordNumber(lexicon, text); word >= 0) carried |= lexicon.words[word].mask;
-    return std::popcount(alphabet & ~carried);
+    return std::popcount(wheelable & ~carried);
 }
 
 } // namespace
 
 std::vector<GeneratedLevel> generateLevels(const Lexicon& lexicon, std::uint64_t seed) {
     std::vector<WheelPool> pools = wheelPools(lexicon);
+    std::uint64_t wheelable = 0;
+    for (const WheelPool& pool : pools)
+        wheelable |= pool.mask;
     std::vector<GeneratedLevel> best;
     int bestMissing = 0;
     // Building the rare-letter levels earlier saves their words from reuse but can crowd out a scarce level; the
-    // course that completes with the most letters on wheels wins, the earlier on a tie.
+    // first course that completes with every letter a wheel can carry wins, else the one with the most letters on
+    // wheels, the earlier on a tie.
     for (std::size_t fewWheels : kFewWheelsTried) {
         std::vector<GeneratedLevel> levels = buildCourse(lexicon, pools, planWheels(lexicon, pools, fewWheels), seed);
         if (levels.size() != kLevelCount) {
             if (best.empty()) best = std::move(levels);
             continue;
         }
-        int missing = lettersOnNoWheel(lexicon, levels);
+        int missing = lettersOnNoWheel(lexicon, levels, wheelable);
         if (best.size() != kLevelCount || missing < bestMissing) {
             best = std::move(levels);
             bestMissing = missing;
         }
+        if (bestMissing == 0) break;
     }
     return best;
 }
