@@ -154,7 +154,8 @@ inline std::vector<ShownShape> shownShapes(app_test::App& app, const std::string
     std::vector<ShownShape> out;
     const nlohmann::json shown = app.state()["shown"];
     for (const nlohmann::json& item : shown)
-        if (item["name"] == name) out.push_back({item["look"].get<int>(), item["x"].get<double>(), item["y"].get<double>()});
+        if (item["name"] == name)
+            out.push_back({item["look"].get<int>(), item["x"].get<double>(), item["y"].get<double>()});
     return out;
 }
 
@@ -179,20 +180,19 @@ inline bool grabPiece(app_test::App& app, const ShownShape& piece) {
     return false;
 }
 
-/// Carries the held piece to a point and lets it go there.
+/// Carries the held piece to a point, where the next frame puts it, and lets it go there.
 inline void dropAt(app_test::App& app, double x, double y) {
     pointerAt(app, "move", x, y);
+    app.run("frames 1");
     pointerAt(app, "up", x, y);
 }
 
-/// The pieces in sight that a player could take, the shape of the last match first.
+/// The pieces in sight that a player could take, the oldest first.
 inline std::vector<ShownShape> piecesInReach(app_test::App& app, bool matchable) {
     const std::vector<ShownShape> all = slots(app);
     std::vector<ShownShape> out;
     for (const ShownShape& piece : shownShapes(app, "Stuff"))
         if (piece.y > 24 && piece.y < 600 && slotLit(all, piece.look) == matchable) out.push_back(piece);
-    const nlohmann::json last = app.var("lastMatched");
-    std::stable_partition(out.begin(), out.end(), [&last](const ShownShape& p) { return last == p.look; });
     return out;
 }
 

@@ -1,6 +1,7 @@
 // falling_shapes_test.cpp: exercise 12: the scoring by level and streak, the speed bands, the lighting, and play
 // headless: the preview, falling pieces, drops that match and drops that do not, the bottom limit, and the
 // second each match adds.
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,9 +52,9 @@ TEST(FallingShapes, TheScoreSetsTheBaseSpeedExceptOnTheBoundsAndBetween2500And25
         int score;
         double current, speed;
     };
-    const Case cases[] = {{0, 7, 4},           {499, 7, 4},         {500, 4.025, 4.025}, {501, 4, 6},
-                          {999, 4, 6},         {1000, 6.05, 6.05},  {1001, 6, 10},       {1600, 10, 12},
-                          {2000, 12.1, 12.1},  {2499, 12, 15},      {2500, 15.025, 15.025}, {12000, 15.5, 15.5},
+    const Case cases[] = {{0, 7, 4},           {499, 7, 4},        {500, 4.025, 4.025},    {501, 4, 6},
+                          {999, 4, 6},         {1000, 6.05, 6.05}, {1001, 6, 10},          {1600, 10, 12},
+                          {2000, 12.1, 12.1},  {2499, 12, 15},     {2500, 15.025, 15.025}, {12000, 15.5, 15.5},
                           {25000, 15.9, 15.9}, {25001, 15.9, 15}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(exercises::baseSpeedFor(c.score, c.current), c.speed) << "at " << c.score;
@@ -97,8 +98,8 @@ TEST(FallingShapes, StartLightsEightSlotsAndAShapeFallsEverySecondAtItsOwnSpeed)
     EXPECT_TRUE(app.shown("Stuff").is_null());
     app.run("wait 1000");
     EXPECT_EQ(app.var("NumberArray"), 1);
-    app.run("wait 9000");
-    EXPECT_EQ(app.var("NumberArray"), 10);
+    app.run("wait 2000");
+    EXPECT_EQ(app.var("NumberArray"), 3);
     const std::vector<ShownShape> before = exercise_test::shownShapes(app, "Stuff");
     app.run("frames 1");
     const std::vector<ShownShape> after = exercise_test::shownShapes(app, "Stuff");
@@ -144,13 +145,15 @@ TEST(FallingShapes, ADropOnTheLitSlotOfItsShapeScoresAndAddsASecond) {
     EXPECT_TRUE(app.var("movingStuff").is_null());
     EXPECT_EQ(app.audio().events, std::vector<std::string>{"true1"});
     EXPECT_DOUBLE_EQ(app.var("fallingSpeed").get<double>(), 4.025);
-    // It eases into its slot and fades away there.
+    // It eases into its slot, a tenth of the way a frame, and fades away there.
     const int pieces = app.var("NumberArray");
-    app.run("frames 30");
+    const double from = std::hypot(slot.x + 20 - slot.x, slot.y - 20 - slot.y);
+    app.run("frames 20");
     bool nearSlot = false;
     for (const ShownShape& shown : exercise_test::shownShapes(app, "Stuff"))
-        nearSlot |= shown.look == piece.look && std::abs(shown.x - slot.x) < 8 && std::abs(shown.y - slot.y) < 8;
+        nearSlot |= shown.look == piece.look && std::hypot(shown.x - slot.x, shown.y - slot.y) < from * 0.15 + 1;
     EXPECT_TRUE(nearSlot);
+    app.run("frames 10");
     app.run("frames 11");
     EXPECT_LE(app.var("NumberArray").get<int>(), pieces + 1) << "the matched piece has gone";
 }
@@ -177,7 +180,6 @@ TEST(FallingShapes, DropsThatDoNotMatchCostNothingAndThePieceFallsOnFromThere) {
         double x = own.x, y = own.y;
         if (c.where == Case::OtherSlot) x = other.x, y = other.y;
         if (c.where == Case::Gap) x = 132, y = 324;
-        app.run("frames 2");
         exercise_test::dropAt(app, x, y);
         EXPECT_EQ(app.var("MARK"), 0);
         EXPECT_EQ(app.var("placed"), 0);

@@ -72,7 +72,8 @@ TEST(NoteSequence, TheAppPlaysOnTheTwentyFirstTickThenEveryTwentyOneAndAfterARep
     EXPECT_EQ(app.var("phase"), "player") << "the player's turn begins on the tick after the last note";
     EXPECT_FALSE(app.shown("Your_Turn").is_null());
     EXPECT_TRUE(app.shown("Computer_Turn").is_null());
-    const int restLook = static_cast<int>(app.root().catalog().picture("ExNotePad" + std::to_string(first))->looks.size());
+    const int restLook =
+        static_cast<int>(app.root().catalog().picture("ExNotePad" + std::to_string(first))->looks.size());
     app.run("frames 14");
     EXPECT_EQ(app.shown(pad(first))["look"], restLook) << "the pad goes dark once its note has rung";
     app.run("frames 1");
@@ -113,8 +114,8 @@ TEST(NoteSequence, TheSequenceGrowsByOneNoteAfterEachWholeRepetitionAndKeepsItsN
 TEST(NoteSequence, TheFirstWrongTapEndsTheRunOnTheNextFrameWithTheScoreReached) {
     struct Case {
         const char* name;
-        int repeated;   ///< whole sequences repeated first
-        int rightTaps;  ///< right taps into the next sequence before the wrong one
+        int repeated;  ///< whole sequences repeated first
+        int rightTaps; ///< right taps into the next sequence before the wrong one
         int mark;
     };
     const Case cases[] = {
@@ -149,8 +150,10 @@ TEST(NoteSequence, TapsWhileTheAppPlaysSoundNothingAndCountNothing) {
         int repeatedFirst;
         int frames; ///< frames into the app's turn
     };
-    const Case cases[] = {{"before the first note", 0, 5}, {"as the first note sounds", 0, 21},
-                          {"in the pause before a replay", 1, 30}, {"between two notes of a replay", 1, 70}};
+    const Case cases[] = {{"before the first note", 0, 5},
+                          {"as the first note sounds", 0, 21},
+                          {"in the pause before a replay", 1, 30},
+                          {"between two notes of a replay", 1, 70}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app_test::App app;
@@ -182,8 +185,7 @@ TEST(NoteSequence, OfTwoTapsBetweenTicksOnlyTheSecondIsJudged) {
         waitForPlayerTurn(app);
         const int right = sequence(app)[0];
         const int wrong = right % 6 + 1;
-        app.run("click " + pad(rightLast ? wrong : right) + "\nclick " + pad(rightLast ? right : wrong) +
-                "\nframes 1");
+        app.run("click " + pad(rightLast ? wrong : right) + "\nclick " + pad(rightLast ? right : wrong) + "\nframes 1");
         EXPECT_EQ(app.var("you_can_play"), rightLast);
         EXPECT_EQ(app.var("MARK"), rightLast ? 100 : 0);
     }

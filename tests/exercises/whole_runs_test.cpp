@@ -117,8 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Exercises, WholeRuns,
                                     }},
                              Player{4, 30, exercise_test::answerFace,
                                     [](app_test::App& app) { return app.var("displaypicture").is_null(); }},
-                             // Every fifth match a level more: about forty-five matches with a few streaks.
-                             Player{12, 3, exercise_test::dropShape,
+                             // A drag every second and a half, each onto its lit slot: some forty-five matches,
+                             // the level rising every fifth, a few of them streaks.
+                             Player{12, 49, exercise_test::dropShape,
                                     [](app_test::App& app) {
                                         return app.var("NumberArray") == 0 && app.shown("Stuff").is_null() &&
                                                app.shown("Slot").is_null() && app.var("movingStuff").is_null();
