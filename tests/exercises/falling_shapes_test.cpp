@@ -216,6 +216,24 @@ TEST(FallingShapes, AHeldPieceTakenBelowTheBottomLimitIsRemovedAndItsDragEnds) {
     EXPECT_EQ(app.var("placed"), 1);
 }
 
+TEST(FallingShapes, WhenTimeRunsOutDuringADragTheScoreScreenOpensAndLettingGoDoesNothing) {
+    app_test::App app;
+    exercise_test::startRun(app, 12);
+    const ShownShape piece = waitForPiece(app, true);
+    ASSERT_TRUE(exercise_test::grabPiece(app, piece));
+    exercise_test::pointerAt(app, "move", 240, 200);
+    while (app.var("you_can_play") == true)
+        app.run("frames 1");
+    app.run("frames 1");
+    EXPECT_EQ(app.state()["screen"], "T_Scor");
+    EXPECT_TRUE(app.var("movingStuff").is_null());
+    EXPECT_TRUE(app.shown("Stuff").is_null());
+    exercise_test::pointerAt(app, "up", 240, 200);
+    app.run("frames 1");
+    EXPECT_EQ(app.var("MARK"), 0);
+    EXPECT_EQ(app.var("placed"), 0);
+}
+
 TEST(FallingShapes, EveryMatchKeepsTheRunGoingASecondLonger) {
     app_test::App app;
     exercise_test::startRun(app, 12);

@@ -92,7 +92,7 @@ def ex11_scene(p):
     if p == 4:
         # The sequence grows: three notes heard, a fourth joins.
         return pads() + "".join(circle(164 + 40 * k, 282, 12, ACC if k < 3 else OK) for k in range(4)) + \
-            path("M300 282 h24 m-12 -12 v24", OK, 4)
+            path("M316 282 h24 m-12 -12 v24", OK, 4)
     if p == 5:
         return (circle(224, 150, 96, SOFT, MUTED) + path("M224 150 V86 M224 150 l44 24", INK, 5) +
                 path("M360 200 V100 m-12 14 l12 -14 l12 14", OK, 5))
