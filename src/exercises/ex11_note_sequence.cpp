@@ -27,11 +27,7 @@ NoteSequence::NoteSequence(training::ExerciseHost& host) : m_host(host), m_root(
 }
 
 void NoteSequence::introSetUp() {
-    m_sequence.clear();
-    m_phase = Phase::Computer;
-    m_position = 0;
-    m_tapped = 0;
-    m_lost = false;
+    resetRun();
     for (const char* sign : {"Computer_Turn", "Your_Turn"})
         if (auto picture = m_root.control(sign)) picture->setVisible(false);
     for (int pad = 1; pad <= kPads; ++pad) {
@@ -48,15 +44,19 @@ void NoteSequence::introSetUp() {
 
 void NoteSequence::start() {
     m_host.attachEndCheck();
+    resetRun();
+    appendNote();
+    setPadsAnswering(true);
+    m_root.runtime().frameTick().attach(kStepTick, [this] { step(); });
+}
+
+void NoteSequence::resetRun() {
     m_sequence.clear();
     m_phase = Phase::Computer;
     m_delay = kNoteGap;
     m_position = 0;
     m_tapped = 0;
     m_lost = false;
-    appendNote();
-    setPadsAnswering(true);
-    m_root.runtime().frameTick().attach(kStepTick, [this] { step(); });
 }
 
 void NoteSequence::step() {

@@ -30,6 +30,7 @@ public:
 private:
     enum class Phase { Computer, Player };
 
+    void resetRun();
     void step();
     void judgeTap();
     void playNextNote();

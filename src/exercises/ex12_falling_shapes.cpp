@@ -45,7 +45,7 @@ bool fadedOut(const engine::DisplayObject& object) {
 
 } // namespace
 
-int MatchRules::match(int shape) {
+int FallingShapesScore::match(int shape) {
     ++placed;
     multiplier = shape == lastMatched ? std::min(multiplier + 1, kLongestStreak) : 1;
     lastMatched = shape;
@@ -58,10 +58,10 @@ double baseSpeedFor(int score, double current) {
     return current;
 }
 
-std::array<bool, kShapes> drawLitSlots(engine::Random& random) {
-    std::array<bool, kShapes> lit{};
+std::array<bool, kFallingShapeKinds> drawLitSlots(engine::Random& random) {
+    std::array<bool, kFallingShapeKinds> lit{};
     for (int count = 0; count < kLitSlots;) {
-        bool& slot = lit[static_cast<std::size_t>(random.below(kShapes))];
+        bool& slot = lit[static_cast<std::size_t>(random.below(kFallingShapeKinds))];
         if (!slot) ++count;
         slot = true;
     }
@@ -87,7 +87,7 @@ void FallingShapes::introSetUp() {
 void FallingShapes::start() {
     m_host.attachEndCheck();
     removeEverything();
-    m_rules = {};
+    m_score = {};
     m_baseSpeed = baseSpeedFor(m_root.run.score, m_baseSpeed);
     buildSlots(false);
     light();
@@ -101,12 +101,12 @@ void FallingShapes::start() {
 void FallingShapes::buildSlots(bool lit) {
     auto def = m_root.catalog().picture(kShapePicture);
     if (!def) return;
-    for (int shape = 1; shape <= kShapes; ++shape) {
+    for (int shape = 1; shape <= kFallingShapeKinds; ++shape) {
         auto place = m_root.control("pp" + std::to_string(shape));
         if (!place) continue;
         place->setVisible(false);
         auto slot = std::make_shared<engine::Picture>(def, kSlotName);
-        slot->showLook(lit ? shape : shape + kShapes);
+        slot->showLook(lit ? shape : shape + kFallingShapeKinds);
         slot->setPosition(place->x(), place->y());
         slot->setPointerEnabled(false);
         m_root.runtime().pieces().addChild(slot);
@@ -121,11 +121,11 @@ void FallingShapes::removeSlots() {
 }
 
 void FallingShapes::light() {
-    ++m_rules.level;
+    ++m_score.level;
     const auto lit = drawLitSlots(m_root.runtime().random());
     for (std::size_t k = 0; k < m_slots.size(); ++k) {
         const int shape = static_cast<int>(k) + 1;
-        m_slots[k]->showLook(lit[k] ? shape : shape + kShapes);
+        m_slots[k]->showLook(lit[k] ? shape : shape + kFallingShapeKinds);
     }
 }
 
@@ -135,7 +135,7 @@ void FallingShapes::spawn() {
     engine::Random& random = m_root.runtime().random();
     const double x = kSpawnX + kSpawnWidth * random.next();
     const double rotation = 360 * random.next();
-    const int shape = 1 + random.below(kShapes);
+    const int shape = 1 + random.below(kFallingShapeKinds);
     const double speed = m_baseSpeed * (0.8 + 0.4 * random.next());
     auto piece = std::make_shared<FallingPiece>(def, shape, speed);
     piece->setPosition(x, kSpawnY);
@@ -181,20 +181,20 @@ void FallingShapes::match(FallingPiece& piece) {
     piece.setPointerEnabled(false);
     piece.setHandCursor(false);
     m_baseSpeed += kSpeedPerMatch;
-    const int points = m_rules.match(piece.shape());
+    const int points = m_score.match(piece.shape());
     // Each match keeps the run going one second longer.
     m_root.clock().seconds += 1;
     m_root.run.score += points;
     m_host.showMark();
-    if (m_rules.relightDue()) light();
+    if (m_score.relightDue()) light();
 }
 
 void FallingShapes::showStreak(const engine::Picture& slot) {
-    if (m_rules.multiplier < 2) return;
+    if (m_score.multiplier < 2) return;
     auto def = m_root.catalog().picture(kStreakPicture);
     if (!def) return;
     auto streak = std::make_shared<engine::Picture>(def, kStreakPicture);
-    streak->showLook(m_rules.multiplier - 1);
+    streak->showLook(m_score.multiplier - 1);
     streak->setPosition(slot.x(), slot.y());
     streak->setPointerEnabled(false);
     m_root.runtime().pieces().addChild(streak);
@@ -271,10 +271,10 @@ void FallingShapes::tidyUp() {
 void FallingShapes::publishState() {
     using nlohmann::json;
     engine::Runtime& rt = m_root.runtime();
-    rt.publish("level", [this] { return json(m_rules.level); });
-    rt.publish("placed", [this] { return json(m_rules.placed); });
-    rt.publish("lastMatched", [this] { return json(m_rules.lastMatched); });
-    rt.publish("multiplier", [this] { return json(m_rules.multiplier); });
+    rt.publish("level", [this] { return json(m_score.level); });
+    rt.publish("placed", [this] { return json(m_score.placed); });
+    rt.publish("lastMatched", [this] { return json(m_score.lastMatched); });
+    rt.publish("multiplier", [this] { return json(m_score.multiplier); });
     rt.publish("fallingSpeed", [this] { return json(m_baseSpeed); });
     rt.publish("NumberArray", [this] { return json(m_pieces.size()); });
     rt.publish("movingStuff", [this] { return m_held ? json(m_held->shape()) : json(); });

@@ -18,10 +18,10 @@ class AppRoot;
 
 namespace exercises {
 
-constexpr int kShapes = 16;
+constexpr int kFallingShapeKinds = 16;
 
 /// The scoring of a run, apart from the pieces that show it.
-struct MatchRules {
+struct FallingShapesScore {
     static constexpr int kPointsPerLevel = 50;
     static constexpr int kLongestStreak = 5;
     static constexpr int kMatchesPerLevel = 5;
@@ -45,7 +45,7 @@ struct MatchRules {
 [[nodiscard]] double baseSpeedFor(int score, double current);
 
 /// Eight distinct lit slots out of sixteen, drawn until eight different ones have come up.
-[[nodiscard]] std::array<bool, kShapes> drawLitSlots(engine::Random& random);
+[[nodiscard]] std::array<bool, kFallingShapeKinds> drawLitSlots(engine::Random& random);
 
 /// A falling shape: its look is its shape lit.
 class FallingPiece : public engine::Picture {
@@ -90,7 +90,7 @@ private:
 
     training::ExerciseHost& m_host;
     app::AppRoot& m_root;
-    MatchRules m_rules;
+    FallingShapesScore m_score;
     double m_baseSpeed = 4;
     std::vector<std::shared_ptr<engine::Picture>> m_slots;
     std::vector<std::shared_ptr<FallingPiece>> m_pieces;

@@ -34,7 +34,7 @@ TEST(FallingShapes, MatchesScoreFiftyTimesLevelTimesStreak) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        exercises::MatchRules rules;
+        exercises::FallingShapesScore rules;
         rules.level = 1;
         std::vector<int> points;
         for (int shape : c.shapes) {
