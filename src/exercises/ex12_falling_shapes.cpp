@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_root.h"
+#include "engine/assert.h"
 
 namespace exercises {
 
@@ -103,7 +104,8 @@ void FallingShapes::buildSlots(bool lit) {
     if (!def) return;
     for (int shape = 1; shape <= kFallingShapeKinds; ++shape) {
         auto place = m_root.control("pp" + std::to_string(shape));
-        if (!place) continue;
+        NABIH_ASSERT(place && "slot k stands at place k: the page lays out all sixteen");
+        if (!place) return;
         place->setVisible(false);
         auto slot = std::make_shared<engine::Picture>(def, kSlotName);
         slot->showLook(lit ? shape : shape + kFallingShapeKinds);
