@@ -117,12 +117,12 @@ TEST(FallingShapes, StartLightsEightSlotsAndAShapeFallsEverySecondAtItsOwnSpeed)
     EXPECT_GT(speeds.size(), 1u) << "each piece falls at a speed of its own";
 }
 
-/// Waits for a piece in sight whose slot is lit (matchable) or unlit.
-ShownShape waitForPiece(app_test::App& app, bool matchable) {
-    for (int frame = 0; frame < 600; ++frame) {
+/// Waits for a piece in sight whose slot is lit (matchable) or unlit, of one shape or of any (0).
+ShownShape waitForPiece(app_test::App& app, bool matchable, int shape = 0) {
+    for (int frame = 0; frame < 1500; ++frame) {
         const std::vector<ShownShape> pieces = exercise_test::piecesInReach(app, matchable);
         for (const ShownShape& piece : pieces)
-            if (piece.y > 60 && piece.y < 200) return piece;
+            if (piece.y > 60 && piece.y < 200 && (shape == 0 || piece.look == shape)) return piece;
         app.run("frames 1");
     }
     ADD_FAILURE() << "no such piece came";
@@ -156,6 +156,30 @@ TEST(FallingShapes, ADropOnTheLitSlotOfItsShapeScoresAndAddsASecond) {
     app.run("frames 10");
     app.run("frames 11");
     EXPECT_LE(app.var("NumberArray").get<int>(), pieces + 1) << "the matched piece has gone";
+}
+
+TEST(FallingShapes, ASecondMatchOfTheSameShapeScoresDoubleAndShowsTheStreak) {
+    app_test::App app;
+    exercise_test::startRun(app, 12);
+    const ShownShape first = waitForPiece(app, true);
+    ASSERT_TRUE(exercise_test::grabPiece(app, first));
+    const ShownShape slot = slots(app)[static_cast<std::size_t>(first.look - 1)];
+    exercise_test::dropAt(app, slot.x, slot.y);
+    ASSERT_EQ(app.var("MARK"), 50);
+    EXPECT_TRUE(app.shown("Combo").is_null()) << "a streak of one shows nothing";
+    const ShownShape second = waitForPiece(app, true, first.look);
+    ASSERT_TRUE(exercise_test::grabPiece(app, second));
+    exercise_test::dropAt(app, slot.x, slot.y);
+    EXPECT_EQ(app.var("MARK"), 150);
+    EXPECT_EQ(app.var("multiplier"), 2);
+    const nlohmann::json streak = app.shown("Combo");
+    ASSERT_FALSE(streak.is_null());
+    EXPECT_EQ(streak["look"], 1) << "the x2 picture";
+    EXPECT_EQ(streak["x"], slot.x);
+    app.run("frames 10");
+    EXPECT_EQ(app.shown("Combo")["y"], slot.y - 20) << "it floats up as it fades";
+    app.run("frames 10");
+    EXPECT_TRUE(app.shown("Combo").is_null()) << "gone after twenty frames";
 }
 
 TEST(FallingShapes, DropsThatDoNotMatchCostNothingAndThePieceFallsOnFromThere) {
