@@ -156,6 +156,8 @@ def dots_layer(page, pages):
 # ---- exercises 2 to 4: their play pieces, intro-page boards and how-to scenes live in boards.py ----
 import boards
 boards.add_pictures(globals())
+import memory_boards
+memory_boards.add_pictures(globals())
 
 # ---- per exercise ----
 screens = []
@@ -225,7 +227,7 @@ for n in range(1, 13):
     if n == 11:
         add("Your_Turn", "ExYour_Turn", 16, 592, [1], visible=False)
         add("Computer_Turn", "ExComputer_Turn", 248, 592, [1], visible=False)
-    add(f"btnStartGame{n}", "ExStart", 16, 656, [1])
+    add(f"btnStartGame{n}", "ExStart", 16, memory_boards.START_Y.get(n, 656), [1])
     # The how-to pages.
     for p in range(k):
         page = 2 + p
