@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "exercise_play.h"
+#include "memory_play.h"
 #include "store/records.h"
 
 namespace {
@@ -23,6 +24,8 @@ struct Player {
     std::function<void(app_test::App&, bool)> answer;
     /// Whether nothing the run made is left once the score screen shows.
     std::function<bool(app_test::App&)> nothingLeft;
+    /// What one right answer scores.
+    int rightAnswerPoints = 100;
 };
 
 void PrintTo(const Player& p, std::ostream* os) {
@@ -72,11 +75,11 @@ TEST_P(WholeRuns, AfterTheTimeOutNoAnswerCounts) {
     ASSERT_EQ(app.state()["screen"], "T_" + std::to_string(GetParam().exercise)) << "the page is still shown";
     const json before = app.state()["vars"];
     GetParam().answer(app, true);
-    EXPECT_EQ(app.var("MARK"), 100);
+    EXPECT_EQ(app.var("MARK"), GetParam().rightAnswerPoints);
     EXPECT_EQ(app.state()["vars"], before) << "nothing moves";
     app.run("frames 1");
     EXPECT_EQ(app.state()["screen"], "T_Scor");
-    EXPECT_EQ(app.var("MARK"), 100);
+    EXPECT_EQ(app.var("MARK"), GetParam().rightAnswerPoints);
     EXPECT_TRUE(GetParam().nothingLeft(app));
 }
 
@@ -114,7 +117,19 @@ INSTANTIATE_TEST_SUITE_P(Exercises, WholeRuns,
                                         return app.var("BoxArray3") == 0 && app.shown("Tile_A3").is_null();
                                     }},
                              Player{4, 30, exercise_test::answerFace,
-                                    [](app_test::App& app) { return app.var("displaypicture").is_null(); }}),
+                                    [](app_test::App& app) { return app.var("displaypicture").is_null(); }},
+                             // A tap every third of a second once the boxes go dark: seven trials climb to the
+                             // top level by 2800, four more at the top reach 5600.
+                             Player{9, 10, exercise_test::tapBox,
+                                    [](app_test::App& app) {
+                                        return app.shown("T_9_T").is_null() && app.shown("T_9_T_Small").is_null();
+                                    }},
+                             // A pair every 112 frames: sixteen pairs, two boards, 8000.
+                             Player{10, 112, exercise_test::tapPair,
+                                    [](app_test::App& app) {
+                                        return app.var("BoxArray10").empty() && app.shown("S_colors").is_null();
+                                    },
+                                    500}),
                          [](const auto& info) { return "Exercise" + std::to_string(info.param.exercise); });
 
 struct Hint {
