@@ -74,12 +74,13 @@ def ex9_scene(p):
         out = art.grid(3, 3, 120, 16, 64, 12, lambda c, r, x, y: box(looks.get(r * 3 + c, "plain"), x, y, 64, False))
         out += hand(120 + 2 * 76 + 40, 16 + 2 * 76 + 36, 0.8)
         return out + "".join(mark(k, 184 + 40 * i, 296) for i, k in enumerate(("right", "right", "waiting")))
-    small = art.grid(2, 2, 40, 104, 48, 10, lambda c, r, x, y: box("lit" if r * 2 + c == 1 else "plain", x, y, 48,
+    # A perfect try leads on to the larger grid, a wrong tap back to the smaller one.
+    small = art.grid(2, 2, 48, 108, 48, 10, lambda c, r, x, y: box("lit" if r * 2 + c == 1 else "plain", x, y, 48,
                                                                    False))
-    big = art.grid(3, 3, 232, 40, 56, 10, lambda c, r, x, y: box("lit" if r * 3 + c in {0, 5, 7} else "plain", x, y,
-                                                                 56, False))
-    return small + big + path("M168 160 H212 m-14 -12 l14 12 l-14 12", OK, 5) + mark("right", 190, 284) + \
-        mark("wrong", 238, 284)
+    big = art.grid(3, 3, 248, 74, 52, 8, lambda c, r, x, y: box("lit" if r * 3 + c in {0, 5, 7} else "plain", x, y,
+                                                                52, False))
+    return (small + big + path("M172 140 H228 m-14 -12 l14 12 l-14 12", OK, 5) + mark("right", 200, 108) +
+            path("M228 196 H172 m14 -12 l-14 12 l14 12", BAD, 5) + mark("wrong", 200, 228))
 
 
 # ---- exercise 10: eight colours, each with its own symbol, and the back ----
@@ -108,8 +109,10 @@ def symbol(k, cx, cy, r, fill):
         return (f'<path d="M{cx} {cy + r} C{cx - r * 1.6:.1f} {cy - r * 0.1:.1f} {cx - r * 0.7:.1f} {cy - r * 1.4:.1f} '
                 f'{cx} {cy - r * 0.45:.1f} C{cx + r * 0.7:.1f} {cy - r * 1.4:.1f} {cx + r * 1.6:.1f} {cy - r * 0.1:.1f} '
                 f'{cx} {cy + r} z" fill="{fill}"/>')
-    return (f'<path d="M{cx + r * 0.35:.1f} {cy - r} A{r} {r} 0 1 0 {cx + r * 0.35:.1f} {cy + r} '
-            f'A{r * 0.8:.1f} {r * 0.8:.1f} 0 1 1 {cx + r * 0.35:.1f} {cy - r} z" fill="{fill}"/>')
+    # The crescent is the disc less a disc of 0.8 r set 0.5 r to the right; their circles meet at 0.61 r.
+    tx, ty = cx + r * 0.61, r * 0.792
+    return (f'<path d="M{tx:.1f} {cy - ty:.1f} A{r} {r} 0 1 0 {tx:.1f} {cy + ty:.1f} '
+            f'A{r * 0.8:.1f} {r * 0.8:.1f} 0 1 1 {tx:.1f} {cy - ty:.1f} z" fill="{fill}"/>')
 
 
 def face(k, x, y, s=TILE, shadow=True):
@@ -136,19 +139,30 @@ def pairs_page(add, controls):
     add("IntroText", "ExIntroText10L", 16, 168, [1])
 
 
+def deal_again(cx, cy, r):
+    # A round arrow, five sixths of a turn clockwise, its head at the end.
+    start, end = -math.pi / 3, -2 * math.pi / 3
+    sx, sy = cx + r * math.cos(start), cy + r * math.sin(start)
+    ex, ey = cx + r * math.cos(end), cy + r * math.sin(end)
+    dx, dy = -math.sin(end), math.cos(end)
+    head = (f"M{ex - 12 * dx + 9 * dy:.1f} {ey - 12 * dy - 9 * dx:.1f} L{ex:.1f} {ey:.1f} "
+            f"L{ex - 12 * dx - 9 * dy:.1f} {ey - 12 * dy + 9 * dx:.1f}")
+    return path(f"M{sx:.1f} {sy:.1f} A{r} {r} 0 1 1 {ex:.1f} {ey:.1f}", ACC, 5) + path(head, ACC, 5)
+
+
 def ex10_scene(p):
     order = [0, 3, 5, 1, 2, 7, 4, 6, 6, 1, 0, 2, 5, 3, 7, 4]
-    shown = {1: {0: True, 10: True}, 2: {1: True, 6: True}}.get(p, {})
+    shown = {1: {0, 10}, 2: {1, 6}}.get(p, set())
 
     def cell(c, r, x, y):
         k = r * 4 + c
         if p == 3: return rect(x, y, 56, 56, SOFT, 10, MUTED, 2, ' stroke-dasharray="6 6"')
         return face(order[k], x, y, 56, False) if k in shown else back(x, y, 56, False)
-    out = art.grid(4, 4, 100, 20, 56, 8, cell)
-    if p == 0: out += "".join(face(k, 380, 12 + 38 * k, 34, False) for k in range(8))
-    if p == 1: out += hand(240, 300) + tick(392, 150, 16, OK, 6)
+    out = art.grid(4, 4, 72, 20, 56, 8, cell)
+    if p == 0: out += "".join(face(k, 368, 12 + 38 * k, 34, False) for k in range(8))
+    if p == 1: out += hand(228, 184, 0.8) + tick(388, 150, 16, OK, 6)
     if p == 2: out += cross(392, 150, 16, BAD, 6)
-    if p == 3: out += path("M392 60 a40 40 0 1 1 -20 -30 m4 -16 l-4 16 l16 2", ACC, 5)
+    if p == 3: out += deal_again(392, 176, 28)
     return out
 
 

@@ -22,7 +22,7 @@ INTRO = {
  7: ("اسحب مع اتجاه الطيران أو اتجاه النظر.", "Swipe the way they fly, or the way they face."),
  8: ("احفظ الوجوه وأسماءها.", "Remember the faces and their names."),
  9: ("تذكر الصناديق التي أضاءت.", "Remember which boxes lit up."),
- 10: ("اعثر على البطاقتين المتطابقتين في اللون والرمز.", "Find the pairs of matching colour and symbol."),
+ 10: ("اعثر على أزواج الألوان.", "Find the matching colour pairs."),
  11: ("أعد سلسلة النغمات بالترتيب.", "Repeat the notes in the same order."),
  12: ("ضع كل شكل في خانته.", "Put each shape in its own slot."),
 }
