@@ -67,13 +67,14 @@ void BoxPattern::introSetUp() {
     clearGrid();
     clearTally();
     m_level = 1;
+    m_root.run.score = 0;
     m_litBoxes.clear();
     m_taps = m_rightTaps = 0;
     m_acceptingTaps = false;
     engine::Runtime& rt = m_root.runtime();
-    m_lightTimer = rt.makeTimer(kDarkMs, 1);
-    m_darkTimer = rt.makeTimer(kShownUntilMs, 1);
-    m_nextTrialTimer = rt.makeTimer(kPauseMs, 1);
+    m_lightTimer = rt.makeTimer(kLightAfterMs, 1);
+    m_darkTimer = rt.makeTimer(kDarkAfterMs, 1);
+    m_nextTrialTimer = rt.makeTimer(kNextTrialAfterMs, 1);
     m_lightTimer->onComplete().attach("f0_Timer", [this] { lightBoxes(); });
     m_darkTimer->onComplete().attach("fl_Timer", [this] { darkenBoxes(); });
     m_nextTrialTimer->onComplete().attach("f2_Timer", [this] { nextTrial(); });

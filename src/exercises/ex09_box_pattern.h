@@ -59,9 +59,9 @@ public:
 
     static constexpr int kRightTap = 100;
     static constexpr int kWrongTap = 50;
-    static constexpr double kDarkMs = 1000;
-    static constexpr double kShownUntilMs = 3000;
-    static constexpr double kPauseMs = 1000;
+    static constexpr double kLightAfterMs = 1000;
+    static constexpr double kDarkAfterMs = 3000;
+    static constexpr double kNextTrialAfterMs = 1000;
 
 private:
     enum class Look { Plain = 1, Lit, Right, Wrong };
