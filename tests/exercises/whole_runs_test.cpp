@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "exercise_play.h"
+#include "memory_play.h"
 #include "store/records.h"
 
 namespace {
@@ -67,10 +68,11 @@ TEST_P(WholeRuns, AfterTheTimeOutNoAnswerCounts) {
     enter(app);
     app.run("click btnStartGame" + std::to_string(GetParam().exercise) + "\nframes 1");
     GetParam().answer(app, true);
-    const json firstMark = app.var("MARK");
-    ASSERT_GT(firstMark, 0);
     while (app.var("you_can_play") == true)
         app.run("frames 1");
+    // Read once the run is over: some exercises judge an answer a moment after it is given.
+    const json firstMark = app.var("MARK");
+    ASSERT_GT(firstMark, 0);
     ASSERT_EQ(app.state()["screen"], "T_" + std::to_string(GetParam().exercise)) << "the page is still shown";
     const json before = app.state()["vars"];
     GetParam().answer(app, true);
@@ -117,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(Exercises, WholeRuns,
                                     }},
                              Player{4, 30, exercise_test::answerFace,
                                     [](app_test::App& app) { return app.var("displaypicture").is_null(); }},
+                             // A tap every third of a second once the boxes go dark: seven trials climb to the
+                             // top level by 2800, four more at the top reach 5600.
+                             Player{9, 10, exercise_test::tapBox,
+                                    [](app_test::App& app) {
+                                        return app.shown("T_9_T").is_null() && app.shown("T_9_T_Small").is_null();
+                                    }},
+                             // A pair every 112 frames: sixteen pairs, two boards, 8000.
+                             Player{10, 112, exercise_test::tapPair,
+                                    [](app_test::App& app) {
+                                        return app.var("BoxArray10").empty() && app.shown("S_colors").is_null();
+                                    }},
                              // A drag every second and a half, each onto its lit slot: some forty-five matches,
                              // the level rising every fifth, a few of them streaks.
                              Player{12, 49, exercise_test::dropShape,

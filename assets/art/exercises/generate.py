@@ -161,6 +161,8 @@ import note_pads, falling_shapes
 for module in (note_pads, falling_shapes):
     module.add_pictures(globals())
     boards.PAGES.update(module.PAGES)
+import memory_boards
+memory_boards.add_pictures(globals())
 
 # ---- per exercise ----
 screens = []
@@ -230,7 +232,7 @@ for n in range(1, 13):
     if n == 11:
         add("Your_Turn", "ExYour_Turn", 132, 592, [1], visible=False)
         add("Computer_Turn", "ExComputer_Turn", 132, 592, [1], visible=False)
-    add(f"btnStartGame{n}", "ExStart", 16, 656, [1])
+    add(f"btnStartGame{n}", "ExStart", 16, memory_boards.START_Y.get(n, 656), [1])
     # The how-to pages.
     for p in range(k):
         page = 2 + p
