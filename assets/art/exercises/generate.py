@@ -156,6 +156,8 @@ def dots_layer(page, pages):
 # ---- exercises 2 to 4: their play pieces, intro-page boards and how-to scenes live in boards.py ----
 import boards
 boards.add_pictures(globals())
+import swipes
+swipes.add_pictures(globals())
 
 # ---- per exercise ----
 screens = []

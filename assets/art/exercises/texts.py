@@ -67,7 +67,7 @@ HOWTO = {
   ("اسحب إصبعك يمينًا أو يسارًا في أي مكان لترسل القطعة السفلى إلى جانبها.",
    "Swipe left or right anywhere to send the bottom piece to its side."),
   ("إذا أصبت طارت القطعة، ونزل العمود مكانًا واحدًا، ودخلت قطعة جديدة من الأعلى.",
-   "A right swipe sends the piece flying; the column moves down and a new piece enters at the top."),
+   "A correct swipe sends the piece flying; the column moves down and a new piece enters at the top."),
   ("عند 3000 نقطة يظهر نوع ثالث، وعند 5000 نقطة نوع رابع. انتبه للصور على الجانبين!",
    "At 3000 points a third kind joins, at 5000 a fourth. Keep an eye on the pictures at the sides!"),
  ],
@@ -77,7 +77,8 @@ HOWTO = {
    "All the birds of a flock face one way and fly one way, and the two may differ."),
   ("إذا كانت الطيور من النوع الأول، فاسحب في الجهة التي تطير إليها.", "If the birds are of the first kind, swipe the way they fly."),
   ("إذا كانت من النوع الثاني، فاسحب في الجهة التي تنظر إليها.", "If they are of the second kind, swipe the way they face."),
-  ("يحكم على كل سحبة فورًا، ويحل سرب جديد محل السرب القديم.", "Each swipe is judged at once, and a new flock takes the old one's place."),
+  ("يُحكم على كل سحبة فورًا، ويحل سرب جديد محل القديم. السحبة الخاطئة تنقص نقاطك.",
+   "Each swipe is judged at once, and a new flock takes the old one's place. A wrong swipe costs points."),
   ("انظر إلى نوع الطائر أولًا، ثم اسحب بسرعة وثقة.", "Look at the kind of bird first, then swipe quickly and surely."),
  ],
  8: [

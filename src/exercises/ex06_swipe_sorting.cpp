@@ -1,0 +1,196 @@
+// ex06_swipe_sorting.cpp: exercise 6: the keys, the column, the swipes that send its bottom piece and its flight.
+#include "exercises/ex06_swipe_sorting.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_root.h"
+
+namespace exercises {
+
+namespace {
+
+constexpr double kColumnX = 240, kColumnTop = 250, kSlot = 15;
+constexpr double kFlightStep = 45;
+/// A flying piece has left the page once its centre passes either of these.
+constexpr double kGoneRight = 510, kGoneLeft = -30;
+constexpr const char* kFlightTick = "MoveParticle";
+constexpr std::array<const char*, 4> kKeyMarkers{"R_S", "L_S", "R_S2", "L_S2"};
+constexpr std::array<const char*, 4> kKeyNames{"ShapeR", "ShapeL", "ShapeR2", "ShapeL2"};
+constexpr std::array<const char*, 4> kIntroPieces{"BB1", "BB2", "BB3", "BB4"};
+
+} // namespace
+
+Swipe sideOfPlace(int place) {
+    return place % 2 == 0 ? Swipe::Right : Swipe::Left;
+}
+
+int placesInPlay(int score) {
+    if (score < SwipeSorting::kThirdKindFrom) return 2;
+    return score < SwipeSorting::kFourthKindFrom ? 3 : 4;
+}
+
+SwipeSorting::SwipeSorting(training::ExerciseHost& host)
+    : m_host(host), m_root(host.root()),
+      m_swipes(host.root().runtime(), "fl_MOUSE_DOWN", "fl_MOUSE_UP", {Swipe::Right, Swipe::Left},
+               [this](Swipe swipe) { swiped(swipe); }) {
+    publishState();
+}
+
+void SwipeSorting::introSetUp() {
+    m_swipes.attach();
+    clearPieces();
+    m_kinds = {1, 2, 3, 4};
+    shuffleKinds();
+}
+
+void SwipeSorting::shuffleKinds() {
+    // Ten times the list's length, two positions drawn independently each time; they may coincide.
+    engine::Random& random = m_root.runtime().random();
+    for (std::size_t i = 0; i < 10 * m_kinds.size(); ++i) {
+        const auto a = static_cast<std::size_t>(random.below(4));
+        const auto b = static_cast<std::size_t>(random.below(4));
+        std::swap(m_kinds[a], m_kinds[b]);
+    }
+}
+
+void SwipeSorting::start() {
+    m_host.attachEndCheck();
+    for (const char* name : kIntroPieces)
+        if (auto piece = m_root.control(name)) piece->setVisible(false);
+    clearPieces();
+    makeKeys();
+    addPieces(kColumnLength, false);
+}
+
+void SwipeSorting::makeKeys() {
+    for (std::size_t place = 0; place < kKeyMarkers.size(); ++place) {
+        auto def = m_root.catalog().picture(kindName(static_cast<int>(place)));
+        auto marker = m_root.control(kKeyMarkers[place]);
+        if (!def || !marker) continue;
+        auto key = std::make_shared<engine::Picture>(def, kKeyNames[place]);
+        key->setPosition(marker->x(), marker->y());
+        key->setPointerEnabled(false);
+        m_root.runtime().pieces().addChild(key);
+        m_keys.push_back(key);
+    }
+    showKeys();
+}
+
+void SwipeSorting::addPieces(int count, bool onTop) {
+    engine::Random& random = m_root.runtime().random();
+    for (int i = 0; i < count; ++i) {
+        Piece piece = makePiece(random.below(placesInPlay(m_root.run.score)));
+        if (!piece.picture) return;
+        engine::Container& layer = m_root.runtime().pieces();
+        if (onTop) {
+            // The new top piece stands behind the column, which overlaps it from below.
+            piece.picture->setPosition(kColumnX, kColumnTop);
+            const std::size_t behind = m_column.empty() ? layer.children().size()
+                                                        : layer.childIndex(*m_column.front().picture);
+            layer.addChildAt(piece.picture, behind);
+            m_column.insert(m_column.begin(), piece);
+        } else {
+            piece.picture->setPosition(kColumnX, kColumnTop + kSlot * static_cast<double>(m_column.size()));
+            layer.addChild(piece.picture);
+            m_column.push_back(piece);
+        }
+    }
+}
+
+SwipeSorting::Piece SwipeSorting::makePiece(int place) {
+    const std::string name = kindName(place);
+    auto def = m_root.catalog().picture(name);
+    if (!def) return {};
+    auto picture = std::make_shared<engine::Picture>(def, name);
+    picture->setPointerEnabled(false);
+    return Piece{picture, place, 0};
+}
+
+void SwipeSorting::swiped(Swipe swipe) {
+    if (!m_root.run.playing || m_column.empty()) return;
+    Piece& bottom = m_column.back();
+    const Swipe side = sideOfPlace(bottom.place);
+    // A piece scores once: a swipe after it towards its own side while it flies does nothing.
+    if (bottom.step != 0 && swipe == side) return;
+    if (bottom.step != 0 || swipe != side) {
+        m_root.playWrong();
+        return;
+    }
+    send(bottom, side);
+}
+
+void SwipeSorting::send(Piece& piece, Swipe side) {
+    piece.step = side == Swipe::Right ? kFlightStep : -kFlightStep;
+    m_root.run.score += kSentPoints;
+    showKeys();
+    m_host.showMark();
+    m_root.runtime().frameTick().attach(kFlightTick, [this] { fly(); });
+}
+
+void SwipeSorting::fly() {
+    if (m_column.empty() || m_column.back().step == 0) {
+        m_root.runtime().frameTick().detach(kFlightTick);
+        return;
+    }
+    engine::Picture& picture = *m_column.back().picture;
+    picture.setX(picture.x() + m_column.back().step);
+    if (picture.x() > kGoneRight || picture.x() < kGoneLeft) land();
+}
+
+void SwipeSorting::land() {
+    m_root.runtime().frameTick().detach(kFlightTick);
+    for (std::size_t i = m_column.size() - 1; i-- > 0;)
+        m_column[i].picture->setY(m_column[i + 1].picture->y());
+    m_root.sounds().playSwipe();
+    m_column.back().picture->removeFromParent();
+    m_column.pop_back();
+    addPieces(1, true);
+}
+
+void SwipeSorting::showKeys() {
+    const int shown = placesInPlay(m_root.run.score);
+    for (std::size_t place = 0; place < m_keys.size(); ++place)
+        m_keys[place]->setVisible(static_cast<int>(place) < shown);
+}
+
+void SwipeSorting::tidyUp() {
+    m_swipes.detach();
+    clearPieces();
+}
+
+void SwipeSorting::clearPieces() {
+    m_root.runtime().frameTick().detach(kFlightTick);
+    for (const Piece& piece : m_column)
+        piece.picture->removeFromParent();
+    m_column.clear();
+    for (const auto& key : m_keys)
+        key->removeFromParent();
+    m_keys.clear();
+}
+
+std::string SwipeSorting::kindName(int place) const {
+    return "ball_" + std::to_string(m_kinds[static_cast<std::size_t>(place)]);
+}
+
+void SwipeSorting::publishState() {
+    using nlohmann::json;
+    engine::Runtime& rt = m_root.runtime();
+    rt.publish("Array_Picture1", [this] {
+        json kinds = json::array();
+        for (int place = 0; place < 4; ++place)
+            kinds.push_back(kindName(place));
+        return kinds;
+    });
+    rt.publish("BoxArray6", [this] {
+        json column = json::array();
+        for (const Piece& piece : m_column)
+            column.push_back(piece.picture->name());
+        return column;
+    });
+    rt.publish("BoxArray60", [this] { return json(m_keys.size()); });
+    rt.publish("Direction", [this] { return json(swipeLetter(m_swipes.direction())); });
+    rt.publish("degrees", [this] { return json(m_swipes.last().degrees); });
+    rt.publish("distance", [this] { return json(m_swipes.last().distance); });
+}
+
+} // namespace exercises
