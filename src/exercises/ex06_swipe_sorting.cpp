@@ -188,9 +188,6 @@ void SwipeSorting::publishState() {
         return column;
     });
     rt.publish("BoxArray60", [this] { return json(m_keys.size()); });
-    rt.publish("Direction", [this] { return json(swipeLetter(m_swipes.direction())); });
-    rt.publish("degrees", [this] { return json(m_swipes.last().degrees); });
-    rt.publish("distance", [this] { return json(m_swipes.last().distance); });
 }
 
 } // namespace exercises

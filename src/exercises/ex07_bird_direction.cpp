@@ -150,7 +150,6 @@ void BirdDirection::publishState() {
     rt.publish("direction_bird", [this] { return m_flock ? json(headingNumber(m_flock->facing)) : json(); });
     rt.publish("pointing_bird", [this] { return m_flock ? json(headingNumber(m_flock->flight)) : json(); });
     rt.publish("BIRD_COUNT", [this] { return json(m_birds.size()); });
-    rt.publish("Direction7", [this] { return json(swipeLetter(m_swipes.direction())); });
 }
 
 } // namespace exercises

@@ -34,17 +34,6 @@ SwipeReading readSwipe(engine::Point press, engine::Point release) {
     return r;
 }
 
-std::string swipeLetter(Swipe swipe) {
-    switch (swipe) {
-    case Swipe::Right: return "R";
-    case Swipe::Left: return "L";
-    case Swipe::Up: return "U";
-    case Swipe::Down: return "D";
-    case Swipe::None: break;
-    }
-    return "";
-}
-
 SwipeReader::SwipeReader(engine::Runtime& runtime, std::string pressHandler, std::string releaseHandler,
                          std::initializer_list<Swipe> taken, Handler handler)
     : m_runtime(runtime), m_pressHandler(std::move(pressHandler)), m_releaseHandler(std::move(releaseHandler)),
@@ -54,7 +43,6 @@ void SwipeReader::attach() {
     engine::Stage& stage = m_runtime.stage();
     stage.on(PointerEventType::Press).attach(m_pressHandler, [this](const engine::PointerEvent& event) {
         m_press = event.stagePoint;
-        m_direction = Swipe::None;
     });
     stage.on(PointerEventType::Release).attach(
         m_releaseHandler, [this](const engine::PointerEvent& event) { release(event.stagePoint); });
@@ -65,19 +53,16 @@ void SwipeReader::detach() {
     stage.on(PointerEventType::Press).detach(m_pressHandler);
     stage.on(PointerEventType::Release).detach(m_releaseHandler);
     m_press.reset();
-    m_direction = Swipe::None;
 }
 
 void SwipeReader::release(engine::Point at) {
     // A release whose press this page never saw (it began on another page) reads as nothing.
     if (!m_press) return;
-    m_last = readSwipe(*m_press, at);
+    const Swipe swipe = readSwipe(*m_press, at).swipe;
     m_press.reset();
-    const bool taken = std::find(m_taken.begin(), m_taken.end(), m_last.swipe) != m_taken.end();
-    m_direction = taken ? m_last.swipe : Swipe::None;
-    if (!taken) return;
+    if (std::find(m_taken.begin(), m_taken.end(), swipe) == m_taken.end()) return;
     m_runtime.cancelClick();
-    m_handler(m_last.swipe);
+    m_handler(swipe);
 }
 
 } // namespace exercises

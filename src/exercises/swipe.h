@@ -30,9 +30,6 @@ constexpr int kSwipeMinimum = 20;
 
 [[nodiscard]] SwipeReading readSwipe(engine::Point press, engine::Point release);
 
-/// "R", "L", "U", "D", or "" for no swipe.
-[[nodiscard]] std::string swipeLetter(Swipe swipe);
-
 /// Listens to presses and releases anywhere on the stage while attached, and hands every release on to the
 /// exercise as the swipe it makes, after a press it saw. A swipe the exercise takes is never also a click of the
 /// button it started on.
@@ -46,10 +43,6 @@ public:
 
     void attach();
     void detach();
-    /// The last release's reading; no swipe before the first one.
-    [[nodiscard]] const SwipeReading& last() const { return m_last; }
-    /// The swipe of the last release, or no swipe since the last press.
-    [[nodiscard]] Swipe direction() const { return m_direction; }
 
 private:
     void release(engine::Point at);
@@ -59,8 +52,6 @@ private:
     std::vector<Swipe> m_taken;
     Handler m_handler;
     std::optional<engine::Point> m_press;
-    SwipeReading m_last;
-    Swipe m_direction = Swipe::None;
 };
 
 } // namespace exercises

@@ -1,4 +1,4 @@
-// whole_runs_test.cpp: exercises 2 to 4 played from start to score screen by scripted players: a perfect one
+// whole_runs_test.cpp: the exercises played from start to score screen by scripted players: a perfect one
 // at a steady pace, one who is always wrong, answers after the time-out, a run from the daily training; and the
 // hint arrow of exercises 2 and 4.
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "exercise_play.h"
+#include "swipe_play.h"
 #include "store/records.h"
 
 namespace {
@@ -67,16 +68,18 @@ TEST_P(WholeRuns, AfterTheTimeOutNoAnswerCounts) {
     enter(app);
     app.run("click btnStartGame" + std::to_string(GetParam().exercise) + "\nframes 1");
     GetParam().answer(app, true);
+    const int scored = app.var("MARK");
+    EXPECT_GT(scored, 0);
     while (app.var("you_can_play") == true)
         app.run("frames 1");
     ASSERT_EQ(app.state()["screen"], "T_" + std::to_string(GetParam().exercise)) << "the page is still shown";
     const json before = app.state()["vars"];
     GetParam().answer(app, true);
-    EXPECT_EQ(app.var("MARK"), 100);
+    EXPECT_EQ(app.var("MARK"), scored);
     EXPECT_EQ(app.state()["vars"], before) << "nothing moves";
     app.run("frames 1");
     EXPECT_EQ(app.state()["screen"], "T_Scor");
-    EXPECT_EQ(app.var("MARK"), 100);
+    EXPECT_EQ(app.var("MARK"), scored);
     EXPECT_TRUE(GetParam().nothingLeft(app));
 }
 
@@ -114,7 +117,17 @@ INSTANTIATE_TEST_SUITE_P(Exercises, WholeRuns,
                                         return app.var("BoxArray3") == 0 && app.shown("Tile_A3").is_null();
                                     }},
                              Player{4, 30, exercise_test::answerFace,
-                                    [](app_test::App& app) { return app.var("displaypicture").is_null(); }}),
+                                    [](app_test::App& app) { return app.var("displaypicture").is_null(); }},
+                             // Two hundred sorted pieces for 10000, eighty-two flocks for 8000.
+                             Player{6, 9, exercise_test::sortBottomPiece,
+                                    [](app_test::App& app) {
+                                        return app.var("BoxArray6").empty() && app.shown("ShapeR").is_null();
+                                    }},
+                             Player{7, 22, exercise_test::answerFlock,
+                                    [](app_test::App& app) {
+                                        return app.var("BIRD_COUNT") == 0 && app.shown("BIRD_1").is_null() &&
+                                               app.shown("BIRD_2").is_null();
+                                    }}),
                          [](const auto& info) { return "Exercise" + std::to_string(info.param.exercise); });
 
 struct Hint {

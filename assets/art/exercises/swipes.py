@@ -8,8 +8,8 @@ WHITE = "#FFFFFF"
 PANEL = "#16395F"
 
 # ---- texts ----
-BIRD_RULES = {0: ("اسحب في اتجاه طيرانه", "Swipe the way it flies"),
-              1: ("اسحب في اتجاه نظره", "Swipe the way it faces")}
+BIRD_RULES = {0: ("اسحب في اتجاه طيرانه", "Swipe where it flies"),
+              1: ("اسحب في اتجاه نظره", "Swipe where it looks")}
 
 
 # ---- exercise 6: four kinds of piece, told apart by colour and by the symbol inside ----
@@ -157,7 +157,7 @@ def add_birds(g):
     f_rules = svg("bird_rules.svg", 448, 272, {"ar": rules_card(0), "en": rules_card(1)})
     looks = []
     for lang, group in ((0, "ar"), (1, "en")):
-        style = {**(g["AR_TITLE"] if lang == 0 else g["EN_TITLE"]), "size": 20}
+        style = {**(g["AR_TITLE"] if lang == 0 else g["EN_TITLE"]), "size": 20 if lang == 0 else 18}
         layers = [{"svg": f_rules, "group": group}]
         for kind in (0, 1):
             x = (232 if kind == 0 else 8) if lang == 0 else (8 if kind == 0 else 232)

@@ -19,7 +19,7 @@ INTRO = {
  4: ("في الأعلى: هل يبتسم؟ في الأسفل: هل هو ولد؟", "Top: is the child smiling? Bottom: is it a boy?"),
  5: ("اختر لون الحبر، لا الكلمة.", "Pick the colour of the ink, not the word."),
  6: ("اسحب كل قطعة إلى جانبها.", "Swipe each piece to its side."),
- 7: ("اسحب مع اتجاه الطيران أو اتجاه النظر.", "Swipe the way they fly, or the way they face."),
+ 7: ("اسحب مع اتجاه الطيران أو اتجاه النظر.", "Follow the flight, or the gaze."),
  8: ("احفظ الوجوه وأسماءها.", "Remember the faces and their names."),
  9: ("تذكر الصناديق التي أضاءت.", "Remember which boxes lit up."),
  10: ("اعثر على أزواج الألوان.", "Find the matching colour pairs."),
