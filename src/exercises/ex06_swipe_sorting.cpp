@@ -139,7 +139,8 @@ void SwipeSorting::fly() {
 
 void SwipeSorting::land() {
     m_root.runtime().frameTick().detach(kFlightTick);
-    for (std::size_t i = m_column.size() - 1; i-- > 0;)
+    // From the top down, so each piece takes the place its lower neighbour leaves.
+    for (std::size_t i = 0; i + 1 < m_column.size(); ++i)
         m_column[i].picture->setY(m_column[i + 1].picture->y());
     m_root.sounds().playSwipe();
     m_column.back().picture->removeFromParent();

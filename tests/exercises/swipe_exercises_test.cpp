@@ -1,5 +1,6 @@
 // swipe_exercises_test.cpp: exercises 6 and 7: what a pointer path counts as, swipes that start on a button,
 // the sorting of the column and the judging of a flock.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -252,6 +253,13 @@ TEST(SwipeSorting, ASentPieceFliesOffScoresOnceAndTheColumnMovesDown) {
     ASSERT_EQ(after.size(), 8u);
     for (std::size_t i = 0; i + 1 < column.size(); ++i)
         EXPECT_EQ(after[i + 1], column[i]) << "every piece one place down";
+    std::vector<double> places;
+    const json state = app.state();
+    for (const json& shown : state["shown"])
+        if (shown["name"].get<std::string>().starts_with("ball_")) places.push_back(shown["y"]);
+    std::sort(places.begin(), places.end());
+    const std::vector<double> slots{250, 265, 280, 295, 310, 325, 340, 355};
+    EXPECT_EQ(places, slots) << "the column fills its eight places";
 }
 
 TEST(SwipeSorting, TheThirdKindJoinsAt3000AndTheFourthAt5000) {

@@ -89,7 +89,7 @@ def ex6_scene(p):
     if p == 2: return (pieces.replace(piece(2, 224, 152, 20, False), "") + keys + piece(2, 320, 152, 20, False) +
                        path("M252 152 h40 M256 140 h28 M256 164 h28", ACC, 4) + piece(1, 224, 24, 20, False))
     return (pieces + keys + piece(3, 60, 172, 22, False) + piece(4, 388, 172, 22, False) +
-            text(60, 250, "3000", 22, WHITE) + text(388, 250, "5000", 22, WHITE))
+            text(60, 252, "3000", 22) + text(388, 252, "5000", 22))
 
 
 # ---- exercise 7: two kinds of bird, told apart by outline as well as colour ----
@@ -178,16 +178,19 @@ def flock(kind, facing_left, x0=130, y0=56, s=0.75):
     return "".join(placed(bird(kind), x0 + 94 * (k % 3), y0 + 64 * (k // 3), s, facing_left) for k in range(9))
 
 
-def flies(colour=MUTED):
-    # The way the flock flies: to the right, under it.
-    return path("M96 252 H352 m-16 -12 l16 12 l-16 12", colour, 5)
+def headings(colour=MUTED):
+    # Under the flock: it faces left (the eye looks left) and flies right (the speed lines).
+    return placed(gaze_icon(0, 0, colour), 132, 250, 1, True) + flight_icon(316, 250, colour)
+
+
+CHECK = path("M392 36 l10 10 l20 -22", OK, 5)
 
 
 def ex7_scene(p):
-    if p == 0: return flock(0, False) + flies()
-    if p == 1: return flock(0, True) + flies() + gaze_icon(76, 120, ACC)
-    if p == 2: return flock(0, True) + flies() + art.swipe(150, 292, 300) + path("M380 40 l10 10 l20 -22", OK, 5)
-    if p == 3: return flock(1, True) + flies() + art.swipe(300, 292, 150) + path("M380 40 l10 10 l20 -22", OK, 5)
+    if p == 0: return flock(0, False) + flight_icon(316, 250)
+    if p == 1: return flock(0, True) + headings(INK)
+    if p == 2: return flock(0, True) + headings() + art.swipe(170, 296, 330) + CHECK
+    if p == 3: return flock(1, True) + headings() + art.swipe(280, 296, 120) + CHECK
     if p == 4: return (flock(1, False, 130, 40, 0.6) + path("M120 200 h200", MUTED, 3) + text(150, 256, "+100", 28, OK) +
                        text(300, 256, "−35", 28, BAD))
     return (placed(bird(0), 120, 110, 1.6) + flight_icon(124, 220) + placed(bird(1), 328, 110, 1.6) +
