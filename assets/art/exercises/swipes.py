@@ -8,8 +8,8 @@ WHITE = "#FFFFFF"
 PANEL = "#16395F"
 
 # ---- texts ----
-BIRD_RULES = {0: ("اسحب في اتجاه طيرانه", "Swipe where it flies"),
-              1: ("اسحب في اتجاه نظره", "Swipe where it looks")}
+BIRD_RULES = {0: ("اسحب باتجاه طيرانه", "Swipe where it flies"),
+              1: ("اسحب باتجاه نظره", "Swipe where it looks")}
 
 
 # ---- exercise 6: four kinds of piece, told apart by colour and by the symbol inside ----
@@ -135,15 +135,15 @@ def gaze_icon(cx, cy, colour=INK):
 def rules_card(lang):
     # The first kind reads first: on the right in Arabic, on the left in English.
     first, second = (336, 112) if lang == 0 else (112, 336)
-    out = '<rect width="448" height="272" rx="16" fill="#FFFFFF" filter="url(#shadow)"/>'
-    out += f'<path d="M224 24 V248" stroke="{MUTED}" stroke-width="3" stroke-linecap="round"/>'
+    out = '<rect width="448" height="224" rx="16" fill="#FFFFFF" filter="url(#shadow)"/>'
+    out += f'<path d="M224 24 V200" stroke="{MUTED}" stroke-width="3" stroke-linecap="round"/>'
     for kind, cx in ((0, first), (1, second)):
-        out += placed(bird(kind), cx, 80, 1.3) + (flight_icon if kind == 0 else gaze_icon)(cx + 4, 160)
+        out += placed(bird(kind), cx, 70, 1.3) + (flight_icon if kind == 0 else gaze_icon)(cx + 4, 140)
     return out
 
 
 def four_way_hint(cx, cy):
-    arm = lambda dx, dy: path(f"M{cx + dx * 24} {cy + dy * 24} L{cx + dx * 60} {cy + dy * 60} "
+    arm = lambda dx, dy: path(f"M{cx + dx * 16} {cy + dy * 16} L{cx + dx * 42} {cy + dy * 42} "
                               f"m{-dx * 14 - dy * 12} {-dy * 14 + dx * 12} l{dx * 14 + dy * 12} {dy * 14 - dx * 12} "
                               f"l{-dx * 14 + dy * 12} {-dy * 14 - dx * 12}", MUTED, 5)
     return arm(1, 0) + arm(-1, 0) + arm(0, 1) + arm(0, -1) + circle(cx, cy, 8, MUTED)
@@ -154,24 +154,25 @@ def add_birds(g):
     f_birds = svg("birds.svg", 0, 0, {"bird1": bird(0), "bird2": bird(1)}, pad=(52, 52))
     pictures["BIRD_1"] = {"looks": [{"svg": f_birds, "group": "bird1"}]}
     pictures["BIRD_2"] = {"looks": [{"svg": f_birds, "group": "bird2"}]}
-    f_rules = svg("bird_rules.svg", 448, 272, {"ar": rules_card(0), "en": rules_card(1)})
+    f_rules = svg("bird_rules.svg", 448, 224, {"ar": rules_card(0), "en": rules_card(1)})
     looks = []
     for lang, group in ((0, "ar"), (1, "en")):
         style = {**(g["AR_TITLE"] if lang == 0 else g["EN_TITLE"]), "size": 20 if lang == 0 else 18}
         layers = [{"svg": f_rules, "group": group}]
         for kind in (0, 1):
             x = (232 if kind == 0 else 8) if lang == 0 else (8 if kind == 0 else 232)
-            layers.append(txt(BIRD_RULES[kind][lang], style, x, 196 if lang == 0 else 200, 208))
+            layers.append(txt(BIRD_RULES[kind][lang], style, x, 164 if lang == 0 else 170, 208))
         looks.append({"layers": layers})
     pictures["ExBirdRules7"] = {"localised": True, "looks": looks}
-    f_hint = svg("bird_hint.svg", 144, 144, {"hint": four_way_hint(72, 72)}, pad=(0, 0))
+    f_hint = svg("bird_hint.svg", 96, 96, {"hint": four_way_hint(48, 48)}, pad=(0, 0))
     pictures["ExSwipeHint7"] = {"looks": [{"svg": f_hint, "group": "hint"}]}
 
 
 def birds_page(add, controls):
     add("IntroText", "ExIntroText7L", 16, 168, [1])
     add("IntroArt", "ExBirdRules7", 16, 216, [1], pointer=False)
-    add("Arrow_start", "ExSwipeHint7", 168, 500, [1], pointer=False)
+    # Above the place where the first-use arrow points at the start button.
+    add("Arrow_start", "ExSwipeHint7", 192, 448, [1], pointer=False)
 
 
 def flock(kind, facing_left, x0=130, y0=56, s=0.75):
