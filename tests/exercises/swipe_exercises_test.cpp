@@ -291,6 +291,24 @@ TEST(SwipeSorting, TheThirdKindJoinsAt3000AndTheFourthAt5000) {
     EXPECT_EQ(app.var("MARK"), 5000);
 }
 
+TEST(BirdDirection, APlayerWhoOnlyLooksAtTheBirdsKnowsTheRightSwipe) {
+    app_test::App app;
+    exercise_test::startRun(app, 7);
+    std::map<int, int> facings;
+    for (int flock = 0; flock < 40; ++flock) {
+        const Flock seen = exercise_test::seenFlock(app);
+        const Flock rules = shownFlock(app);
+        EXPECT_EQ(seen.kind, rules.kind);
+        EXPECT_EQ(seen.facing, rules.facing) << "drawn facing " << static_cast<int>(rules.facing);
+        EXPECT_EQ(seen.flight, rules.flight);
+        facings[static_cast<int>(seen.facing)]++;
+        const int mark = app.var("MARK");
+        swipeOn(app, exercises::expectedSwipe(seen));
+        EXPECT_EQ(app.var("MARK"), mark + 100);
+    }
+    EXPECT_EQ(facings.size(), 4u) << "every facing was seen";
+}
+
 TEST(BirdDirection, AWrongSwipeNeverTakesTheScoreBelowZero) {
     app_test::App app;
     exercise_test::startRun(app, 7);

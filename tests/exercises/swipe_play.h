@@ -56,6 +56,26 @@ inline exercises::Flock shownFlock(app_test::App& app) {
     return flock;
 }
 
+/// The flock of exercise 7 as a player sees it: the kind by its picture, the facing by how the first bird is
+/// turned or mirrored, the flight by how it moves over one frame (which that frame plays).
+inline exercises::Flock seenFlock(app_test::App& app) {
+    using exercises::Heading;
+    exercises::Flock flock;
+    const nlohmann::json before = app.shown("BIRD_1").is_null() ? app.shown("BIRD_2") : app.shown("BIRD_1");
+    flock.kind = before["name"] == "BIRD_1" ? 0 : 1;
+    const int rotation = before.value("rotation", 0);
+    flock.facing = rotation == 90    ? Heading::Down
+                   : rotation == 270 ? Heading::Up
+                   : before.value("mirrored", false) ? Heading::Left
+                                                     : Heading::Right;
+    app.run("frames 1");
+    const nlohmann::json after = app.shown(before["name"].get<std::string>());
+    const double dx = after["x"].get<double>() - before["x"].get<double>();
+    const double dy = after["y"].get<double>() - before["y"].get<double>();
+    flock.flight = dx > 0 ? Heading::Right : dx < 0 ? Heading::Left : dy > 0 ? Heading::Down : Heading::Up;
+    return flock;
+}
+
 inline void answerFlock(app_test::App& app, bool right) {
     const exercises::Swipe expected = exercises::expectedSwipe(shownFlock(app));
     swipeOn(app, right ? expected : opposite(expected));
