@@ -30,9 +30,8 @@ int placesInPlay(int score) {
 }
 
 SwipeSorting::SwipeSorting(training::ExerciseHost& host)
-    : m_host(host), m_root(host.root()),
-      m_swipes(host.root().runtime(), "fl_MOUSE_DOWN", "fl_MOUSE_UP", {Swipe::Right, Swipe::Left},
-               [this](Swipe swipe) { swiped(swipe); }) {
+    : m_host(host), m_root(host.root()), m_swipes(host.root().runtime(), "fl_MOUSE_DOWN", "fl_MOUSE_UP",
+                                                  {Swipe::Right, Swipe::Left}, [this](Swipe swipe) { swiped(swipe); }) {
     publishState();
 }
 
@@ -85,8 +84,8 @@ void SwipeSorting::addPieces(int count, bool onTop) {
         if (onTop) {
             // The new top piece stands behind the column, which overlaps it from below.
             piece.picture->setPosition(kColumnX, kColumnTop);
-            const std::size_t behind = m_column.empty() ? layer.children().size()
-                                                        : layer.childIndex(*m_column.front().picture);
+            const std::size_t behind =
+                m_column.empty() ? layer.children().size() : layer.childIndex(*m_column.front().picture);
             layer.addChildAt(piece.picture, behind);
             m_column.insert(m_column.begin(), piece);
         } else {

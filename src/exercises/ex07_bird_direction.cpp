@@ -23,20 +23,28 @@ constexpr std::array<const char*, 3> kIntroOnly{"Arrow_start", "IntroArt", "Intr
 
 Swipe swipeOf(Heading heading) {
     switch (heading) {
-    case Heading::Right: return Swipe::Right;
-    case Heading::Left: return Swipe::Left;
-    case Heading::Down: return Swipe::Down;
-    case Heading::Up: return Swipe::Up;
+    case Heading::Right:
+        return Swipe::Right;
+    case Heading::Left:
+        return Swipe::Left;
+    case Heading::Down:
+        return Swipe::Down;
+    case Heading::Up:
+        return Swipe::Up;
     }
     return Swipe::None;
 }
 
 engine::Point stepOf(Heading heading) {
     switch (heading) {
-    case Heading::Right: return {kStep, 0};
-    case Heading::Left: return {-kStep, 0};
-    case Heading::Down: return {0, kStep};
-    case Heading::Up: return {0, -kStep};
+    case Heading::Right:
+        return {kStep, 0};
+    case Heading::Left:
+        return {-kStep, 0};
+    case Heading::Down:
+        return {0, kStep};
+    case Heading::Up:
+        return {0, -kStep};
     }
     return {};
 }

@@ -44,8 +44,9 @@ void SwipeReader::attach() {
     stage.on(PointerEventType::Press).attach(m_pressHandler, [this](const engine::PointerEvent& event) {
         m_press = event.stagePoint;
     });
-    stage.on(PointerEventType::Release).attach(
-        m_releaseHandler, [this](const engine::PointerEvent& event) { release(event.stagePoint); });
+    stage.on(PointerEventType::Release).attach(m_releaseHandler, [this](const engine::PointerEvent& event) {
+        release(event.stagePoint);
+    });
 }
 
 void SwipeReader::detach() {

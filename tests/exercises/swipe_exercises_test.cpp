@@ -24,11 +24,16 @@ using nlohmann::json;
 
 const char* nameOf(Swipe swipe) {
     switch (swipe) {
-    case Swipe::Right: return "right";
-    case Swipe::Left: return "left";
-    case Swipe::Up: return "up";
-    case Swipe::Down: return "down";
-    case Swipe::None: break;
+    case Swipe::Right:
+        return "right";
+    case Swipe::Left:
+        return "left";
+    case Swipe::Up:
+        return "up";
+    case Swipe::Down:
+        return "down";
+    case Swipe::None:
+        break;
     }
     return "no swipe";
 }
@@ -67,8 +72,7 @@ TEST(SwipeReading, AngleAndLengthDecideTheSwipe) {
         {"110 degrees is not", towards(110.5, 200), Swipe::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(nameOf(exercises::readSwipe({200, 400}, c.release).swipe), std::string(nameOf(c.swipe)))
-            << c.name;
+        EXPECT_EQ(nameOf(exercises::readSwipe({200, 400}, c.release).swipe), std::string(nameOf(c.swipe))) << c.name;
     const exercises::SwipeReading r = exercises::readSwipe({200, 400}, towards(160.5, 200));
     EXPECT_EQ(r.degrees, 160);
     EXPECT_EQ(r.distance, 199) << "each difference is cut to whole units first";
@@ -80,10 +84,10 @@ TEST(BirdDirection, TheFirstKindFollowsTheFlightTheSecondTheFacing) {
         Swipe expected;
     };
     const Case cases[] = {
-        {{0, Heading::Left, Heading::Up}, Swipe::Up},     {{1, Heading::Left, Heading::Up}, Swipe::Left},
+        {{0, Heading::Left, Heading::Up}, Swipe::Up},       {{1, Heading::Left, Heading::Up}, Swipe::Left},
         {{0, Heading::Down, Heading::Right}, Swipe::Right}, {{1, Heading::Down, Heading::Right}, Swipe::Down},
-        {{0, Heading::Up, Heading::Up}, Swipe::Up},       {{1, Heading::Up, Heading::Up}, Swipe::Up},
-        {{0, Heading::Right, Heading::Left}, Swipe::Left}, {{1, Heading::Right, Heading::Left}, Swipe::Right},
+        {{0, Heading::Up, Heading::Up}, Swipe::Up},         {{1, Heading::Up, Heading::Up}, Swipe::Up},
+        {{0, Heading::Right, Heading::Left}, Swipe::Left},  {{1, Heading::Right, Heading::Left}, Swipe::Right},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(nameOf(exercises::expectedSwipe(c.flock)), nameOf(c.expected))
@@ -319,8 +323,8 @@ TEST(BirdDirection, AWrongSwipeNeverTakesTheScoreBelowZero) {
 }
 
 TEST(BirdDirection, AFlockThatLeavesUnansweredIsReplacedFreeOfCharge) {
-    const std::map<Heading, int> ticks{{Heading::Right, 101}, {Heading::Left, 97}, {Heading::Down, 88},
-                                       {Heading::Up, 81}};
+    const std::map<Heading, int> ticks{
+        {Heading::Right, 101}, {Heading::Left, 97}, {Heading::Down, 88}, {Heading::Up, 81}};
     std::map<Heading, int> seen;
     for (std::uint64_t seed = 1; seen.size() < 4 && seed < 20; ++seed) {
         app_test::App app({.seed = seed});

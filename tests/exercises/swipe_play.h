@@ -12,8 +12,7 @@
 namespace exercise_test {
 
 /// A drag of `length` units from (x, y) the way `swipe` points, with one move half-way.
-inline void swipeOn(app_test::App& app, exercises::Swipe swipe, double x = 240, double y = 400,
-                    double length = 120) {
+inline void swipeOn(app_test::App& app, exercises::Swipe swipe, double x = 240, double y = 400, double length = 120) {
     using exercises::Swipe;
     const double dx = swipe == Swipe::Right ? length : swipe == Swipe::Left ? -length : 0;
     const double dy = swipe == Swipe::Down ? length : swipe == Swipe::Up ? -length : 0;
@@ -24,11 +23,16 @@ inline void swipeOn(app_test::App& app, exercises::Swipe swipe, double x = 240, 
 inline exercises::Swipe opposite(exercises::Swipe swipe) {
     using exercises::Swipe;
     switch (swipe) {
-    case Swipe::Right: return Swipe::Left;
-    case Swipe::Left: return Swipe::Right;
-    case Swipe::Up: return Swipe::Down;
-    case Swipe::Down: return Swipe::Up;
-    case Swipe::None: break;
+    case Swipe::Right:
+        return Swipe::Left;
+    case Swipe::Left:
+        return Swipe::Right;
+    case Swipe::Up:
+        return Swipe::Down;
+    case Swipe::Down:
+        return Swipe::Up;
+    case Swipe::None:
+        break;
     }
     return Swipe::None;
 }
@@ -64,8 +68,8 @@ inline exercises::Flock seenFlock(app_test::App& app) {
     const nlohmann::json before = app.shown("BIRD_1").is_null() ? app.shown("BIRD_2") : app.shown("BIRD_1");
     flock.kind = before["name"] == "BIRD_1" ? 0 : 1;
     const int rotation = before.value("rotation", 0);
-    flock.facing = rotation == 90    ? Heading::Down
-                   : rotation == 270 ? Heading::Up
+    flock.facing = rotation == 90                    ? Heading::Down
+                   : rotation == 270                 ? Heading::Up
                    : before.value("mirrored", false) ? Heading::Left
                                                      : Heading::Right;
     app.run("frames 1");

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "exercise_play.h"
-#include "swipe_play.h"
 #include "store/records.h"
+#include "swipe_play.h"
 
 namespace {
 
