@@ -58,7 +58,7 @@ void SwipeSorting::start() {
         if (auto piece = m_root.control(name)) piece->setVisible(false);
     clearPieces();
     makeKeys();
-    addPieces(kColumnLength, false);
+    fillColumn();
 }
 
 void SwipeSorting::makeKeys() {
@@ -75,28 +75,30 @@ void SwipeSorting::makeKeys() {
     showKeys();
 }
 
-void SwipeSorting::addPieces(int count, bool onTop) {
-    engine::Random& random = m_root.runtime().random();
-    for (int i = 0; i < count; ++i) {
-        Piece piece = makePiece(random.below(placesInPlay(m_root.run.score)));
+void SwipeSorting::fillColumn() {
+    for (int i = 0; i < kColumnLength; ++i) {
+        Piece piece = drawPiece();
         if (!piece.picture) return;
-        engine::Container& layer = m_root.runtime().pieces();
-        if (onTop) {
-            // The new top piece stands behind the column, which overlaps it from below.
-            piece.picture->setPosition(kColumnX, kColumnTop);
-            const std::size_t behind =
-                m_column.empty() ? layer.children().size() : layer.childIndex(*m_column.front().picture);
-            layer.addChildAt(piece.picture, behind);
-            m_column.insert(m_column.begin(), piece);
-        } else {
-            piece.picture->setPosition(kColumnX, kColumnTop + kSlot * static_cast<double>(m_column.size()));
-            layer.addChild(piece.picture);
-            m_column.push_back(piece);
-        }
+        // Each piece stands in front of the one above it.
+        piece.picture->setPosition(kColumnX, kColumnTop + kSlot * i);
+        m_root.runtime().pieces().addChild(piece.picture);
+        m_column.push_back(piece);
     }
 }
 
-SwipeSorting::Piece SwipeSorting::makePiece(int place) {
+void SwipeSorting::addTopPiece() {
+    Piece piece = drawPiece();
+    if (!piece.picture) return;
+    // The new top piece stands behind the column, which overlaps it from below.
+    engine::Container& layer = m_root.runtime().pieces();
+    piece.picture->setPosition(kColumnX, kColumnTop);
+    layer.addChildAt(piece.picture,
+                     m_column.empty() ? layer.children().size() : layer.childIndex(*m_column.front().picture));
+    m_column.insert(m_column.begin(), piece);
+}
+
+SwipeSorting::Piece SwipeSorting::drawPiece() {
+    const int place = m_root.runtime().random().below(placesInPlay(m_root.run.score));
     const std::string name = kindName(place);
     auto def = m_root.catalog().picture(name);
     if (!def) return {};
@@ -144,7 +146,7 @@ void SwipeSorting::land() {
     m_root.sounds().playSwipe();
     m_column.back().picture->removeFromParent();
     m_column.pop_back();
-    addPieces(1, true);
+    addTopPiece();
 }
 
 void SwipeSorting::showKeys() {

@@ -50,8 +50,10 @@ private:
 
     void shuffleKinds();
     void makeKeys();
-    void addPieces(int count, bool onTop);
-    Piece makePiece(int place);
+    void fillColumn();
+    void addTopPiece();
+    /// A piece of a kind drawn from those the score has unlocked.
+    Piece drawPiece();
     void swiped(Swipe swipe);
     void send(Piece& piece, Swipe side);
     void fly();
