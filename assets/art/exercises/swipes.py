@@ -88,8 +88,9 @@ def ex6_scene(p):
     if p == 1: return pieces + keys + art.swipe(250, 264, 340) + hand(300, 270)
     if p == 2: return (pieces.replace(piece(2, 224, 152, 20, False), "") + keys + piece(2, 320, 152, 20, False) +
                        path("M252 152 h40 M256 140 h28 M256 164 h28", ACC, 4) + piece(1, 224, 24, 20, False))
-    return (pieces + keys + piece(3, 60, 172, 22, False) + piece(4, 388, 172, 22, False) +
-            text(60, 252, "3000", 22) + text(388, 252, "5000", 22))
+    # The third kind goes right, the fourth left.
+    return (pieces + keys + piece(3, 388, 172, 22, False) + piece(4, 60, 172, 22, False) +
+            text(388, 252, "3000", 22) + text(60, 252, "5000", 22))
 
 
 # ---- exercise 7: two kinds of bird, told apart by outline as well as colour ----
