@@ -1,6 +1,5 @@
 // swipe_exercises_test.cpp: exercises 6 and 7: what a pointer path counts as, swipes that start on a button,
 // the sorting of the column and the judging of a flock.
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -261,9 +260,8 @@ TEST(SwipeSorting, ASentPieceFliesOffScoresOnceAndTheColumnMovesDown) {
     const json state = app.state();
     for (const json& shown : state["shown"])
         if (shown["name"].get<std::string>().starts_with("ball_")) places.push_back(shown["y"]);
-    std::sort(places.begin(), places.end());
     const std::vector<double> slots{250, 265, 280, 295, 310, 325, 340, 355};
-    EXPECT_EQ(places, slots) << "the column fills its eight places";
+    EXPECT_EQ(places, slots) << "the column fills its eight places, each piece drawn in front of the one above";
 }
 
 TEST(SwipeSorting, TheThirdKindJoinsAt3000AndTheFourthAt5000) {
