@@ -164,6 +164,7 @@ void Runtime::pointerDown(Point p) {
     noteInput();
     m_pointer = p;
     m_held = true;
+    m_clickCancelled = false;
     updateHover(p);
     DisplayObject* target = pointerTargetAt(p);
     m_pressTarget = target == &m_stage ? std::weak_ptr<DisplayObject>{} : target->weak_from_this();
@@ -191,7 +192,8 @@ void Runtime::pointerUp(Point p) {
     const bool click = wasHeld && (pressed ? pressed.get() == target : target == &m_stage);
     auto keep = target == &m_stage ? nullptr : target->weak_from_this().lock();
     bubble(target, PointerEventType::Release, p);
-    if (click && (target == &m_stage || !keep || keep->onStage())) bubble(target, PointerEventType::Click, p);
+    if (click && !m_clickCancelled && (target == &m_stage || !keep || keep->onStage()))
+        bubble(target, PointerEventType::Click, p);
 }
 
 void Runtime::deviceKey(DeviceKey key) {

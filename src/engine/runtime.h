@@ -98,6 +98,9 @@ public:
     void pointerUp(Point p);
     [[nodiscard]] Point pointerPosition() const { return m_pointer; }
     [[nodiscard]] bool pointerHeld() const { return m_held; }
+    /// The press in progress ends in no click: for a handler that reads the drag as a gesture of its own. Call it
+    /// from a press, move or release handler; the next press clicks again.
+    void cancelClick() { m_clickCancelled = true; }
     /// The object a press at that point would reach (the stage itself when nothing else is hit).
     [[nodiscard]] DisplayObject* pointerTargetAt(Point p);
 
@@ -147,6 +150,7 @@ private:
     double m_setAtMs = 0;
     Point m_pointer;
     bool m_held = false;
+    bool m_clickCancelled = false;
     std::weak_ptr<DisplayObject> m_pressTarget;
     std::weak_ptr<DisplayObject> m_pressedControl;
     std::vector<std::weak_ptr<DisplayObject>> m_hover;

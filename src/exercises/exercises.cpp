@@ -7,6 +7,8 @@
 #include "exercises/ex02_number_comparison.h"
 #include "exercises/ex03_number_order.h"
 #include "exercises/ex04_face_rules.h"
+#include "exercises/ex06_swipe_sorting.h"
+#include "exercises/ex07_bird_direction.h"
 #include "exercises/ex09_box_pattern.h"
 #include "exercises/ex10_colour_pairs.h"
 #include "exercises/ex11_note_sequence.h"
@@ -27,8 +29,8 @@ constexpr std::array<Factory, 12> kUnits{&make<MissingNumbers>,
                                          &make<NumberOrder>,
                                          &make<FaceRules>,
                                          nullptr,
-                                         nullptr,
-                                         nullptr,
+                                         &make<SwipeSorting>,
+                                         &make<BirdDirection>,
                                          nullptr,
                                          &make<BoxPattern>,
                                          &make<ColourPairs>,

@@ -28,14 +28,14 @@ void BackgroundAudio::work() {
     } cleanup;
     std::string error;
     std::unique_ptr<SdlAudio> out = SdlAudio::open(error);
+    // The failure is told before the worker counts as settled, so whoever waits for it has heard of it.
+    if (!out && m_failed) m_failed(error);
     std::unique_lock lock(m_mutex);
     if (!out) {
         m_failedOpen = true;
         m_sources.clear();
         m_working = false;
         m_changed.notify_all();
-        lock.unlock();
-        if (m_failed) m_failed(error);
         return;
     }
     out->setMuted(m_muted);

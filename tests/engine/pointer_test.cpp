@@ -59,6 +59,20 @@ TEST_F(PointerTest, AClickIsAPressAndAReleaseOnTheSameObject) {
     EXPECT_EQ(take(), (std::vector<std::string>{"release b"}));
 }
 
+TEST_F(PointerTest, AReleaseHandlerCanTurnAPressIntoNoClick) {
+    auto a = e.piece("Box", 0, 0);
+    watch(*a, kButtons, "a");
+    a->on(Type::Release).attach("gesture", [this](const PointerEvent&) { e.runtime.cancelClick(); });
+    e.runtime.pointerDown({10, 50});
+    e.runtime.pointerUp({90, 50});
+    EXPECT_EQ(take(), (std::vector<std::string>{"press a", "release a"}));
+    a->on(Type::Release).detach("gesture");
+    // The next press clicks again.
+    e.runtime.pointerDown({10, 50});
+    e.runtime.pointerUp({90, 50});
+    EXPECT_EQ(take(), (std::vector<std::string>{"press a", "release a", "click a"}));
+}
+
 TEST_F(PointerTest, EventsBubbleFromTheTargetThroughItsPicturesToTheStage) {
     auto panel = e.piece("Panel", 100, 100);
     auto inner = panel->part("inner");

@@ -1,4 +1,4 @@
-// whole_runs_test.cpp: exercises 2 to 4 played from start to score screen by scripted players: a perfect one
+// whole_runs_test.cpp: the exercises played from start to score screen by scripted players: a perfect one
 // at a steady pace, one who is always wrong, answers after the time-out, a run from the daily training; and the
 // hint arrow of exercises 2 and 4.
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "exercise_play.h"
 #include "memory_play.h"
 #include "store/records.h"
+#include "swipe_play.h"
 
 namespace {
 
@@ -119,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(Exercises, WholeRuns,
                                     }},
                              Player{4, 30, exercise_test::answerFace,
                                     [](app_test::App& app) { return app.var("displaypicture").is_null(); }},
+                             // Two hundred sorted pieces for 10000, eighty-two flocks for 8000.
+                             Player{6, 9, exercise_test::sortBottomPiece,
+                                    [](app_test::App& app) {
+                                        return app.var("BoxArray6").empty() && app.shown("ShapeR").is_null();
+                                    }},
+                             Player{7, 22, exercise_test::answerFlock,
+                                    [](app_test::App& app) {
+                                        return app.var("BIRD_COUNT") == 0 && app.shown("BIRD_1").is_null() &&
+                                               app.shown("BIRD_2").is_null();
+                                    }},
                              // A tap every third of a second once the boxes go dark: seven trials climb to the
                              // top level by 2800, four more at the top reach 5600.
                              Player{9, 10, exercise_test::tapBox,

@@ -163,6 +163,8 @@ for module in (note_pads, falling_shapes):
     boards.PAGES.update(module.PAGES)
 import memory_boards
 memory_boards.add_pictures(globals())
+import swipes
+swipes.add_pictures(globals())
 
 # ---- per exercise ----
 screens = []
