@@ -7,6 +7,8 @@
 #include "exercises/ex02_number_comparison.h"
 #include "exercises/ex03_number_order.h"
 #include "exercises/ex04_face_rules.h"
+#include "exercises/ex05_colour_word.h"
+#include "exercises/ex08_face_names.h"
 
 namespace exercises {
 
@@ -22,10 +24,10 @@ constexpr std::array<Factory, 12> kUnits{&make<MissingNumbers>,
                                          &make<NumberComparison>,
                                          &make<NumberOrder>,
                                          &make<FaceRules>,
+                                         &make<ColourWord>,
                                          nullptr,
                                          nullptr,
-                                         nullptr,
-                                         nullptr,
+                                         &make<FaceNames>,
                                          nullptr,
                                          nullptr,
                                          nullptr,

@@ -156,6 +156,9 @@ def dots_layer(page, pages):
 # ---- exercises 2 to 4: their play pieces, intro-page boards and how-to scenes live in boards.py ----
 import boards
 boards.add_pictures(globals())
+import colour_word, face_names
+colour_word.add_pictures(globals())
+face_names.add_pictures(globals())
 
 # ---- per exercise ----
 screens = []
