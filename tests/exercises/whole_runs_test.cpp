@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "colour_face_play.h"
 #include "exercise_play.h"
 #include "store/records.h"
 
@@ -67,16 +68,18 @@ TEST_P(WholeRuns, AfterTheTimeOutNoAnswerCounts) {
     enter(app);
     app.run("click btnStartGame" + std::to_string(GetParam().exercise) + "\nframes 1");
     GetParam().answer(app, true);
+    const json scored = app.var("MARK");
+    EXPECT_GT(scored, 0);
     while (app.var("you_can_play") == true)
         app.run("frames 1");
     ASSERT_EQ(app.state()["screen"], "T_" + std::to_string(GetParam().exercise)) << "the page is still shown";
     const json before = app.state()["vars"];
     GetParam().answer(app, true);
-    EXPECT_EQ(app.var("MARK"), 100);
+    EXPECT_EQ(app.var("MARK"), scored);
     EXPECT_EQ(app.state()["vars"], before) << "nothing moves";
     app.run("frames 1");
     EXPECT_EQ(app.state()["screen"], "T_Scor");
-    EXPECT_EQ(app.var("MARK"), 100);
+    EXPECT_EQ(app.var("MARK"), scored);
     EXPECT_TRUE(GetParam().nothingLeft(app));
 }
 
@@ -114,7 +117,19 @@ INSTANTIATE_TEST_SUITE_P(Exercises, WholeRuns,
                                         return app.var("BoxArray3") == 0 && app.shown("Tile_A3").is_null();
                                     }},
                              Player{4, 30, exercise_test::answerFace,
-                                    [](app_test::App& app) { return app.var("displaypicture").is_null(); }}),
+                                    [](app_test::App& app) { return app.var("displaypicture").is_null(); }},
+                             // Fifty picks a minute for 5000; a name a third of a second after each face returns,
+                             // eighteen a minute, for 4500.
+                             Player{5, 36, exercise_test::answerColourWord,
+                                    [](app_test::App& app) {
+                                        return app.var("BoxArray5") == 0 &&
+                                               exercise_test::seenQuestion(app).all.empty();
+                                    }},
+                             Player{8, 1, exercise_test::answerFaceName,
+                                    [](app_test::App& app) {
+                                        return app.var("BoxArrayFace").empty() &&
+                                               exercise_test::shownWithPrefix(app, "Name_").empty();
+                                    }}),
                          [](const auto& info) { return "Exercise" + std::to_string(info.param.exercise); });
 
 struct Hint {

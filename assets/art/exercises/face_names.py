@@ -12,7 +12,7 @@ NAMES = [("آدم", "Adam"), ("سارة", "Sara"), ("عمر", "Omar"), ("ليل�
 SKIN = ["#F6C89F", "#E8B48A", "#D39B6A", "#C68B59", "#A86F45"]
 FACE_R = 44
 FRAME_R = 60
-NAME_W, NAME_H = 144, 56
+NAME_W, NAME_H = 128, 56
 
 
 def eyes_and_smile(cx, cy, r, glasses=False):
@@ -51,11 +51,11 @@ def face_2(cx, cy, r):  # a girl with long hair and a bow
             f'stroke-width="2" stroke-linejoin="round"/>' + eyes_and_smile(cx, cy, r))
 
 
-def face_3(cx, cy, r):  # a man with a beard
-    beard = (f'<path d="M{cx - r * 0.95} {cy + r * 0.05} Q{cx - r * 0.8} {cy + r * 1.15} {cx} {cy + r * 1.1} '
-             f'Q{cx + r * 0.8} {cy + r * 1.15} {cx + r * 0.95} {cy + r * 0.05} Q{cx} {cy + r * 0.55} '
-             f'{cx - r * 0.95} {cy + r * 0.05} z" fill="#1F2937"/>')
-    return head(cx, cy, r, SKIN[2]) + cap_hair(cx, cy, r, "#1F2937") + beard + eyes_and_smile(cx, cy, r)
+def face_3(cx, cy, r):  # a man with a short brown beard
+    beard = (f'<path d="M{cx - r * 0.92} {cy + r * 0.2} Q{cx - r * 0.75} {cy + r * 1.05} {cx} {cy + r * 1.02} '
+             f'Q{cx + r * 0.75} {cy + r * 1.05} {cx + r * 0.92} {cy + r * 0.2} Q{cx + r * 0.5} {cy + r * 0.7} '
+             f'{cx} {cy + r * 0.72} Q{cx - r * 0.5} {cy + r * 0.7} {cx - r * 0.92} {cy + r * 0.2} z" fill="#6B4423"/>')
+    return head(cx, cy, r, SKIN[2]) + cap_hair(cx, cy, r, "#6B4423") + beard + eyes_and_smile(cx, cy, r)
 
 
 def face_4(cx, cy, r):  # a woman in a headscarf
