@@ -111,11 +111,11 @@ def ex5_scene(p, lang):
     if p == 0:
         return out + path("M300 150 q40 20 20 60", MUTED, 4) + art.eye(224, 200)
     answers = [("Blue", ink_of("Green")), ("Green", ink_of("Red")), ("Red", ink_of("Yellow"))]
-    xs = [376, 224, 72] if lang == 0 else [72, 224, 376]
+    xs = [368, 224, 80] if lang == 0 else [80, 224, 368]
     for k, (key, ink) in enumerate(answers):
         x = xs[k]
         good = p == 1 and k == 0
-        out += rect(x - 68, 188, 136, 80, WHITE, 12, OK if good else MUTED, 5 if good else 3)
+        out += rect(x - 64, 188, 128, 80, WHITE, 12, OK if good else MUTED, 5 if good else 3)
         out += scene_word(key, ink, lang, x, 228, 26)
     if p == 1:
         return out + f'<path d="M{xs[0] - 12} 136 h24 v22 h12 l-24 24 l-24 -24 h12 z" fill="{OK}"/>' + \

@@ -72,7 +72,7 @@ def face_5(cx, cy, r):  # a grandfather: grey sides, glasses and a moustache
 
 
 def face_6(cx, cy, r):  # a grandmother: a grey bun and glasses
-    return (circle(cx, cy - r - 4, r * 0.36, "#D1D5DB", INK, 3) + head(cx, cy, r, SKIN[0]) +
+    return (circle(cx, cy - r + 2, r * 0.36, "#D1D5DB", INK, 3) + head(cx, cy, r, SKIN[0]) +
             cap_hair(cx, cy, r, "#D1D5DB") + eyes_and_smile(cx, cy, r, glasses=True))
 
 
@@ -103,7 +103,9 @@ FACES = [face_1, face_2, face_3, face_4, face_5, face_6, face_7, face_8, face_9]
 def add_pictures(g):
     pictures = g["pictures"]
     frame = f'<circle r="{FRAME_R}" fill="{SOFT}" stroke="{WHITE}" stroke-width="3" filter="url(#shadow)"/>'
-    groups = {f"face_{k + 1}": frame + draw(0, 4, FACE_R) for k, draw in enumerate(FACES)}
+    # Long hair and the scarf stop at the frame's edge.
+    groups = {f"face_{k + 1}": frame + f'<clipPath id="inside{k + 1}"><circle r="{FRAME_R - 1.5}"/></clipPath>'
+              f'<g clip-path="url(#inside{k + 1})">{draw(0, 4, FACE_R)}</g>' for k, draw in enumerate(FACES)}
     f_faces = centred_svg(g, "name_faces.svg", 2 * FRAME_R, 2 * FRAME_R, groups)
     for name in groups:
         pictures[name] = {"looks": [{"svg": f_faces, "group": name}]}
