@@ -30,6 +30,8 @@ namespace {
 
 constexpr const char* kQuestionPlace = "b0";
 constexpr std::array<const char*, 3> kAnswerPlaces{"b1", "b2", "b3"};
+/// The handlers of the right answer, of the one in the ink the question names, and of the question's own word.
+constexpr std::array<const char*, 3> kAnswerHandlers{"CLICK_F5", "f5_NO1", "f5_NO2"};
 constexpr const char* kHint = "green_Arow";
 constexpr const char* kHintTick = "update_green_Arow5";
 /// The question word is drawn larger than the answers.
@@ -125,9 +127,9 @@ void ColourWord::showWord(const ShownWord& word, const char* place, std::optiona
     piece->setScale(scale);
     if (answer) {
         const Answer picked = *answer;
-        piece->on(PointerEventType::Click).attach("CLICK_F5", [this, picked](const engine::PointerEvent&) {
-            pick(picked);
-        });
+        piece->on(PointerEventType::Click)
+            .attach(kAnswerHandlers[static_cast<std::size_t>(picked)],
+                    [this, picked](const engine::PointerEvent&) { pick(picked); });
     } else {
         // The question word takes no picks: a press on it reaches nothing.
         piece->setPointerEnabled(false);
