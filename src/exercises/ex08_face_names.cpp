@@ -25,10 +25,6 @@ constexpr double kLoneFaceX = 240, kLoneFaceY = 320;
 /// The intro page makes the show timer with this period; every question sets its own.
 constexpr double kIntroTimerMs = 1000;
 
-double columnX(int column) {
-    return kColumnX + kColumnStep * column;
-}
-
 FaceOrder plainOrder() {
     FaceOrder order{};
     std::iota(order.begin(), order.end(), 1);
@@ -47,6 +43,12 @@ void shuffleFaces(FaceOrder& order, engine::Random& random) {
 
 FaceNames::FaceNames(training::ExerciseHost& host) : m_host(host), m_root(host.root()) {
     publishState();
+}
+
+double FaceNames::columnX(int column) const {
+    // The columns run the way the page reads: the first at the right in Arabic.
+    const bool rightToLeft = m_root.runtime().screens().readingDirection() == engine::ReadingDirection::RightToLeft;
+    return kColumnX + kColumnStep * (rightToLeft ? kColumns - 1 - column : column);
 }
 
 void FaceNames::introSetUp() {

@@ -47,6 +47,7 @@ private:
     void addFace(int number, int column, double x, double y);
     void addName(int number, int column);
     void removeAll();
+    [[nodiscard]] double columnX(int column) const;
     void publishState();
 
     training::ExerciseHost& m_host;

@@ -34,6 +34,7 @@ TEST(FaceNames, TheIntroShowsTheFirstThreeFacesOverTheirNamesAndTheyDoNotScore) 
     enterFaceNames(app);
     EXPECT_EQ(pairsShown(app),
               (std::map<std::string, std::string>{{"face_1", "Name_1"}, {"face_2", "Name_2"}, {"face_3", "Name_3"}}));
+    EXPECT_EQ(app.shown("Name_1")["x"], 400) << "the first column stands at the right in Arabic";
     app.run("click Name_1\nwait 2000");
     EXPECT_EQ(app.var("MARK"), 0);
     EXPECT_EQ(shownWithPrefix(app, "face_").size(), 3u) << "no face comes back before the start";
@@ -156,6 +157,8 @@ TEST(FaceNames, TheNamesFollowTheLanguageChosenBeforeTheExercise) {
         app.run("click btnStartGame8\nframes 1");
         for (const auto& [name, x] : shownWithPrefix(app, "Name_"))
             EXPECT_EQ(app.shown(name)["look"], english ? 2 : 1) << name;
+        app.run("click Ret_8\nframes 1\nclick T_8\nframes 1");
+        EXPECT_EQ(app.shown("Name_1")["x"], english ? 80 : 400) << "the preview's columns run the way the page reads";
     }
 }
 
