@@ -128,4 +128,5 @@ def ex5_scene(p, lang):
 
 
 boards.PAGES[5] = colour_word_page
+# Exercise 5's scenes show words, so generate.py draws them through art.ex5, once per language.
 art.ex5 = ex5_scene
