@@ -7,8 +7,10 @@
 #include "exercises/ex02_number_comparison.h"
 #include "exercises/ex03_number_order.h"
 #include "exercises/ex04_face_rules.h"
+#include "exercises/ex05_colour_word.h"
 #include "exercises/ex06_swipe_sorting.h"
 #include "exercises/ex07_bird_direction.h"
+#include "exercises/ex08_face_names.h"
 #include "exercises/ex09_box_pattern.h"
 #include "exercises/ex10_colour_pairs.h"
 #include "exercises/ex11_note_sequence.h"
@@ -28,10 +30,10 @@ constexpr std::array<Factory, 12> kUnits{&make<MissingNumbers>,
                                          &make<NumberComparison>,
                                          &make<NumberOrder>,
                                          &make<FaceRules>,
-                                         nullptr,
+                                         &make<ColourWord>,
                                          &make<SwipeSorting>,
                                          &make<BirdDirection>,
-                                         nullptr,
+                                         &make<FaceNames>,
                                          &make<BoxPattern>,
                                          &make<ColourPairs>,
                                          &make<NoteSequence>,

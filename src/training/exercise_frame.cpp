@@ -100,13 +100,6 @@ void ExerciseFrame::enterIntro(Exercise& exercise) {
     if (exercise.unit) {
         m_root.onControl(row.startButton, PointerEventType::Click, row.startHandler(),
                          [this, &exercise] { start(exercise); });
-    } else if (auto button = m_root.control(row.startButton)) {
-        // The play of this exercise is not built yet: its start button says so, readably, and takes no presses.
-        if (auto unavailable = button->part<engine::Picture>("UNAVAILABLE")) {
-            unavailable->showLook(app::languageLook(m_root.language()));
-            unavailable->setVisible(true);
-        }
-        button->setPointerEnabled(false);
     }
     m_root.onControl(row.returnButton, PointerEventType::Click, row.returnHandler(), [this, &exercise] {
         m_root.playButton();

@@ -289,6 +289,8 @@ TEST(PageTexts, EveryTextReadsAgainstItsBackgroundInBothLanguages) {
         {"how-to page", "click T_1\nframes 2\nclick btn_help1\nframes 2", true},
         {"last how-to page",
          "click T_9\nframes 2\nclick btn_help9\nframes 2\nclick btnNext\nframes 1\nclick btnNext\nframes 2", true},
+        {"colour words in play", "click T_5\nframes 40\nclick btnStartGame5\nframes 2", false},
+        {"faces and names in play", "click T_8\nframes 40\nclick btnStartGame8\nframes 2", false},
         {"card game menu", "click CARDS\nframes 2", false},
         {"card game", "click CARDS\nframes 2\nclick btnStartGame\nframes 2", false},
         {"score screen", "click T_1\nframes 2\nclick btnStartGame1\nwait 61000\nframes 2", false},

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "colour_face_play.h"
 #include "exercise_play.h"
 #include "memory_play.h"
 #include "store/records.h"
@@ -120,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(Exercises, WholeRuns,
                                     }},
                              Player{4, 30, exercise_test::answerFace,
                                     [](app_test::App& app) { return app.var("displaypicture").is_null(); }},
+                             // Fifty picks a minute for 5000.
+                             Player{5, 36, exercise_test::answerColourWord,
+                                    [](app_test::App& app) {
+                                        return app.var("BoxArray5") == 0 &&
+                                               exercise_test::seenQuestion(app).all.empty();
+                                    }},
                              // Two hundred sorted pieces for 10000, eighty-two flocks for 8000.
                              Player{6, 9, exercise_test::sortBottomPiece,
                                     [](app_test::App& app) {
@@ -129,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(Exercises, WholeRuns,
                                     [](app_test::App& app) {
                                         return app.var("BIRD_COUNT") == 0 && app.shown("BIRD_1").is_null() &&
                                                app.shown("BIRD_2").is_null();
+                                    }},
+                             // A name a third of a second after each face returns, eighteen a minute, for 4500.
+                             Player{8, 1, exercise_test::answerFaceName,
+                                    [](app_test::App& app) {
+                                        return app.var("BoxArrayFace").empty() &&
+                                               exercise_test::shownWithPrefix(app, "Name_").empty();
                                     }},
                              // A tap every third of a second once the boxes go dark: seven trials climb to the
                              // top level by 2800, four more at the top reach 5600.

@@ -237,7 +237,9 @@ TEST(DailyTraining, BothTrainingButtonsStartTodaysNextExerciseOrTheFinishScreen)
         app.audio().events.clear();
         app.run(std::string("click ") + c.button + "\nframes 1");
         EXPECT_EQ(app.state()["screen"], c.screen);
-        EXPECT_EQ(app.var("homeTicks"), json::array());
+        // The exercise's own ticks may be attached; the home page's are not.
+        for (const json& tick : app.var("homeTicks"))
+            EXPECT_TRUE(tick != "F_Bigger" && tick != "F_New_Day") << tick;
         EXPECT_EQ(app.audio().events, (std::vector<std::string>{"stop all", "SButton"}));
         if (c.training <= 3) {
             EXPECT_EQ(app.var("Day_OR_App"), "Day");

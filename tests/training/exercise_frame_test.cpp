@@ -262,17 +262,4 @@ TEST(ExerciseFrame, LanguagePicturesFollowTheLanguageOnEveryPage) {
     }
 }
 
-TEST(ExerciseFrame, ExercisesWithoutTheirPlayStartNothing) {
-    app_test::App app;
-    enter(app, "T_10");
-    EXPECT_NE(app.tryRun("click btnStartGame10"), "") << "the start button takes no press";
-    app.run("frames 1");
-    EXPECT_EQ(app.var("you_can_play"), false);
-    EXPECT_EQ(app.var("TH_10"), false);
-    EXPECT_TRUE(app.root().clock().timer->onTick().empty());
-    EXPECT_EQ(app.shown("UNAVAILABLE")["look"], 1) << "the start button says it is not there yet, in Arabic";
-    enter(app, "T_1");
-    EXPECT_TRUE(app.shown("UNAVAILABLE").is_null()) << "the start button of an exercise that plays says nothing of it";
-}
-
 } // namespace

@@ -77,18 +77,9 @@ pictures["ExScorePanel"] = {"looks": [{"layers": [{"svg": f_panel, "group": "pan
 pictures["ExClockPanel"] = {"looks": [{"layers": [{"svg": f_panel, "group": "panel"}, {"svg": f_panel, "group": "clock"}]}]}
 # Dark ink on the accent and on the green: white on them does not read.
 f_wide = svg("wide.svg", 448, 64, {"start": '<rect width="448" height="64" rx="12" fill="#F5A623" filter="url(#shadow)"/>'
-                                   '<path d="M150 20 l20 12 l-20 12 z" fill="#1F2937"/>',
-                                   "unavailable": '<rect width="448" height="64" rx="12" fill="#16395F"/>'
-                                   '<rect x="1.5" y="1.5" width="445" height="61" rx="10.5" fill="none" stroke="#C9D6E8" '
-                                   'stroke-width="3" stroke-dasharray="12 8"/>'})
+                                   '<path d="M150 20 l20 12 l-20 12 z" fill="#1F2937"/>'})
 bilingual("ExStart", [{"svg": f_wide, "group": "start"}], [txt(START[0], {**AR_TITLE, "size": 26}, 0, 10, 448)],
           [txt(START[1], {**EN_TITLE, "size": 26}, 0, 14, 448)], kind=True, control=True)
-# What covers the start button of an exercise whose play is not built yet: muted, but it still reads.
-muted_label = {"color": "#C9D6E8", "size": 24}
-bilingual("ExStartUnavailable", [{"svg": f_wide, "group": "unavailable"}],
-          [txt(START_SOON[0], {**AR_TITLE, **muted_label}, 0, 12, 448)],
-          [txt(START_SOON[1], {**EN_TITLE, **muted_label}, 0, 16, 448)])
-pictures["ExStart"]["parts"] = [{"name": "UNAVAILABLE", "picture": "ExStartUnavailable", "visible": False}]
 f_small = svg("small.svg", 136, 64, {
     "ok": '<rect width="136" height="64" rx="12" fill="#2BB673" filter="url(#shadow)"/>',
     "next": '<rect width="136" height="64" rx="12" fill="#F5A623" filter="url(#shadow)"/>',
@@ -165,6 +156,9 @@ import memory_boards
 memory_boards.add_pictures(globals())
 import swipes
 swipes.add_pictures(globals())
+import colour_word, face_names
+colour_word.add_pictures(globals())
+face_names.add_pictures(globals())
 
 # ---- per exercise ----
 screens = []

@@ -56,16 +56,6 @@ def stopwatch(cx, cy, seconds):
     return (rect(cx - 7, cy - 39, 14, 10, INK, 3) + path(f"M{cx + 20} {cy - 24} l6 -6", INK, 4) +
             circle(cx, cy, 28, ACC, INK, 3) + text(cx, cy + 2, seconds, 24, INK))
 
-def face(cx, cy, r, smile=True, boy=True, fill="#F6C89F"):
-    hair = (f'<path d="M{cx-r} {cy-4} q0 {-r-8} {r} {-r-4} q{r} -4 {r} {r+4} q-{r*0.6} -{r*0.5} -{r*2} 0 z" fill="#5A3B22"/>'
-            if boy else
-            f'<path d="M{cx-r-6} {cy+r*0.6} q-4 {-r*2.2} {r+6} {-r*1.7} q{r+10} {r*0.3} {r+6} {r*2.3} '
-            f'q-4 -{r*0.9} -{r*0.5} -{r*1.3} q-{r} {r*0.2} -{r*1.6} 0 q-{r*0.4} {r*0.4} -{r*0.4} {r*1.5} z" fill="#8C4A2F"/>')
-    mouth = (path(f"M{cx-r*0.4} {cy+r*0.3} q{r*0.4} {r*0.35} {r*0.8} 0", INK, 3) if smile
-             else path(f"M{cx-r*0.35} {cy+r*0.45} h{r*0.7}", INK, 3))
-    return (circle(cx, cy, r, fill) + hair + circle(cx - r * 0.35, cy - r * 0.1, 4, INK) +
-            circle(cx + r * 0.35, cy - r * 0.1, 4, INK) + mouth)
-
 def bird(cx, cy, face_right=True, kind=0, s=1.0):
     f = 1 if face_right else -1
     body = OI[4] if kind == 0 else OI[5]
@@ -123,18 +113,6 @@ def ex7(p):
     if p == 4: return flock(True, 1) + path("M96 260 H352 m-16 -12 l16 12 l-16 12", OK, 5) + path("M380 40 l10 10 l20 -22", OK, 5)
     return bird(140, 140, True, 0, 2.0) + bird(310, 140, True, 1, 2.0) + text(140, 230, "1", 32) + text(310, 230, "2", 32)
 
-def name_bar(x, y, w=104, fill=SOFT, stroke=MUTED):
-    return rect(x, y, w, 36, fill, 12, stroke) + path(f"M{x+20} {y+18} h{w-40}", MUTED, 6)
-
-def ex8(p):
-    three = face(96, 90, 40, True, True) + face(224, 90, 40, True, False, "#D9A57B") + face(352, 90, 40, False, True, "#C68B59")
-    bars = name_bar(44, 150) + name_bar(172, 150) + name_bar(300, 150)
-    if p == 0: return three + bars
-    if p == 1: return three + bars + stopwatch(224, 256, "3")
-    if p == 2: return face(224, 110, 50, True, False, "#D9A57B") + "".join(rect(x, 70, 80, 80, SOFT, 40) for x in (40, 328))
-    if p == 3: return face(224, 90, 48, True, False, "#D9A57B") + name_bar(44, 180) + name_bar(172, 180, fill=OK, stroke=OK) + name_bar(300, 180) + hand(236, 210)
-    if p == 4: return three + path("M60 210 q164 60 328 0 m-14 -4 l14 4 l-6 14", ACC, 4)
-    return face(224, 100, 56, True, True) + path("M300 40 l10 10 l20 -22", OK, 5) + path("M114 40 l10 10 l20 -22", OK, 5)
 
 def pads(lit=None, tapped=None):
     out = ""
@@ -163,23 +141,5 @@ def ex12(p):
     if p == 0: return slots + shape(1, 172, 40, 20, OI[5]) + path("M172 68 V120", ACC, 4) + hand(190, 56)
     return slots + stopwatch(360, 64, "+1") + shape(1, 172, 180, 20, OI[5]) + path("M92 56 h80 m-14 -10 l14 10 l-14 10", ACC, 4) + text(60, 56, "×2", 32, INK)
 
-SCENES = {1: ex1, 6: ex6, 7: ex7, 8: ex8, 11: ex11, 12: ex12}
+SCENES = {1: ex1, 6: ex6, 7: ex7, 11: ex11, 12: ex12}
 
-# Exercise 5's scenes show words, so they have an Arabic and an English look.
-WORDS = {"red": ("أحمر", "RED"), "blue": ("أزرق", "BLUE"), "green": ("أخضر", "GREEN")}
-COL = {"red": "#E5484D", "blue": "#1F6FEB", "green": "#2BB673"}
-
-def ex5(p, lang):
-    f = "Noto Kufi Arabic" if lang == 0 else "Noto Sans"
-    q = rect(104, 20, 240, 100, SOFT, 16) + text(224, 70, WORDS["red"][lang], 48, COL["blue"], "bold", f)
-    answers = [("blue", INK), ("red", "blue"), ("red", INK)]
-    out = q
-    if p >= 1:
-        for k, (w, ink) in enumerate(answers):
-            x = 32 + k * 136
-            good = p == 1 and k == 0
-            colour = INK if good else COL.get(ink, INK)
-            out += rect(x, 160, 120, 72, OK if good else "#FFFFFF", 12, MUTED) + text(x + 60, 196, WORDS[w][lang], 26, colour, "bold", f)
-        if p == 1: out += hand(92, 216)
-        if p == 2: out += path("M200 252 l24 24 m0 -24 l-24 24", BAD, 5) + path("M336 252 l24 24 m0 -24 l-24 24", BAD, 5)
-    return out

@@ -58,8 +58,8 @@ HOWTO = {
   ("تظهر كلمة تدل على لون، لكنها مكتوبة بحبر لون آخر.", "A colour word appears, written in the ink of another colour."),
   ("لا تقرأ الكلمة! اختر من الكلمات الثلاث الكلمة التي تسمي لون الحبر.",
    "Don't read the word! Of the three answers, pick the one that names the colour of the ink."),
-  ("احذر: الإجابتان الأخريان تشبهان السؤال لتخدعاك. أجب بسرعة لتجمع نقاطًا أكثر.",
-   "Careful: the other two answers look like the question to trick you. Answer quickly to score more."),
+  ("احذر: الإجابتان الأخريان تشبهان السؤال لتخدعاك. الإجابة الصحيحة تمنحك 100 نقطة، والكلمة المكتوبة باللون الذي تسميه كلمة السؤال تخصم 50، وكلمة السؤال نفسها تخصم 150.",
+   "Careful: the other two answers look like the question to trick you. The right one earns 100 points; the word in the colour the question names costs 50, and the question's own word costs 150."),
  ],
  6: [
   ("في وسط الصفحة عمود من ثماني قطع، وعلى الجانبين صور تبين أين تذهب كل قطعة.",
@@ -87,7 +87,8 @@ HOWTO = {
   ("بعد ذلك تختفي الوجوه، ثم يعود أحدها وحده.", "Then the faces vanish, and one of them comes back alone."),
   ("اضغط الاسم الذي كان تحت هذا الوجه.", "Tap the name that was under this face."),
   ("تتغير الأسماء مع كل سؤال، فلا تعتمد على ما حفظته من قبل.", "Names are paired afresh for every question, so don't rely on earlier ones."),
-  ("كل إجابة صحيحة تزيد نقاطك. ركز جيدًا!", "Every right answer adds to your score. Stay focused!"),
+  ("كل اسم صحيح يمنحك 250 نقطة، والخطأ لا يخصم شيئًا. ركز جيدًا!",
+   "Every right name earns 250 points, and a wrong one costs nothing. Stay focused!"),
  ],
  9: [
   ("تظهر شبكة من الصناديق، ويضيء بعضها ثانيتين ثم ينطفئ.", "A grid of boxes appears; some light up for two seconds, then go dark."),
@@ -121,7 +122,6 @@ HOWTO = {
 }
 HOW_TITLE = ("طريقة اللعب", "How to play")
 START = ("ابدأ", "Start")
-START_SOON = ("ابدأ · قريبًا", "Start · coming soon")
 OK = ("تم", "Done")
 NEXT = ("التالي", "Next")
 BACK = ("رجوع", "Back")
