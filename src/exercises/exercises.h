@@ -7,7 +7,7 @@
 
 namespace exercises {
 
-/// The unit of exercise 1 to 12, or nullptr while that exercise's play is not built.
+/// The unit of exercise 1 to 12, or nullptr for a number outside them.
 std::unique_ptr<training::ExerciseUnit> makeExercise(int number, training::ExerciseHost& host);
 
 } // namespace exercises

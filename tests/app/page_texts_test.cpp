@@ -285,7 +285,7 @@ TEST(PageTexts, EveryTextReadsAgainstItsBackgroundInBothLanguages) {
         {"daily-training menu", "click Day_Training0\nframes 2", false},
         {"intro of an exercise that plays", "click T_1\nframes 40", false},
         {"the same intro in play", "click T_1\nframes 40\nclick btnStartGame1\nframes 2", false},
-        {"intro of an exercise that does not play yet", "click T_2\nframes 40", false},
+        {"intro of number comparison", "click T_2\nframes 40", false},
         {"how-to page", "click T_1\nframes 2\nclick btn_help1\nframes 2", true},
         {"last how-to page",
          "click T_9\nframes 2\nclick btn_help9\nframes 2\nclick btnNext\nframes 1\nclick btnNext\nframes 2", true},
