@@ -56,16 +56,6 @@ def stopwatch(cx, cy, seconds):
     return (rect(cx - 7, cy - 39, 14, 10, INK, 3) + path(f"M{cx + 20} {cy - 24} l6 -6", INK, 4) +
             circle(cx, cy, 28, ACC, INK, 3) + text(cx, cy + 2, seconds, 24, INK))
 
-def bird(cx, cy, face_right=True, kind=0, s=1.0):
-    f = 1 if face_right else -1
-    body = OI[4] if kind == 0 else OI[5]
-    return (f'<g transform="translate({cx} {cy}) scale({f*s} {s})">'
-            f'<ellipse cx="0" cy="0" rx="22" ry="14" fill="{body}"/>'
-            f'<path d="M-6 -4 q-10 -22 -22 -18 q6 14 18 22 z" fill="{body}" stroke="#FFFFFF" stroke-width="2"/>'
-            f'<circle cx="14" cy="-12" r="10" fill="{body}"/>'
-            f'<circle cx="17" cy="-14" r="3" fill="#FFFFFF"/>'
-            f'<path d="M23 -12 l9 3 l-9 3 z" fill="{ACC}"/></g>')
-
 def shape(kind, cx, cy, r, fill):
     if kind == 0: return circle(cx, cy, r, fill)
     if kind == 1: return rect(cx - r, cy - r, 2 * r, 2 * r, fill, 4)
@@ -92,54 +82,5 @@ def ex1(p):
     return (grid(3, 4, 130, 12, 56, 10, lambda c, r, x, y: tile(x, y, 56, nums[r * 3 + c], marks.get(r * 3 + c, "#FFFFFF"))) +
             hand(224, 258, 0.8))
 
-def ex6(p):
-    col = [0, 1, 0, 0, 1, 0, 1, 1]
-    kinds = [(0, OI[4]), (1, OI[5]), (2, OI[2]), (4, OI[6])]
-    pieces = "".join(shape(kinds[k][0], 224, 30 + 30 * i, 12, kinds[k][1]) for i, k in enumerate(col))
-    keys = rect(24, 110, 72, 72, SOFT) + shape(0, 60, 146, 20, OI[4]) + rect(352, 110, 72, 72, SOFT) + shape(1, 388, 146, 20, OI[5])
-    if p == 0: return pieces + keys
-    if p == 1: return pieces + keys + swipe(260, 256, 360) + hand(300, 262)
-    if p == 2: return pieces + keys + shape(1, 330, 150, 14, OI[5]) + path("M236 240 Q300 240 318 170", ACC, 4)
-    return pieces + keys + rect(24, 196, 72, 72, SOFT) + shape(2, 60, 232, 20, OI[2]) + rect(352, 196, 72, 72, SOFT) + shape(4, 388, 232, 20, OI[6])
-
-def flock(face_right, kind, x0=120, y0=60):
-    return "".join(bird(x0 + 70 * (k % 3) + (k // 3) * 16, y0 + 56 * (k // 3), face_right, kind, 0.9) for k in range(9))
-
-def ex7(p):
-    if p == 0: return flock(True, 0)
-    if p == 1: return flock(False, 0) + path("M96 260 H352 m-16 -12 l16 12 l-16 12", MUTED, 5)
-    if p == 2: return flock(False, 0) + path("M96 260 H352 m-16 -12 l16 12 l-16 12", MUTED, 5) + swipe(120, 292, 330)
-    if p == 3: return flock(False, 1) + path("M96 260 H352 m-16 -12 l16 12 l-16 12", MUTED, 5) + swipe(330, 292, 120)
-    if p == 4: return flock(True, 1) + path("M96 260 H352 m-16 -12 l16 12 l-16 12", OK, 5) + path("M380 40 l10 10 l20 -22", OK, 5)
-    return bird(140, 140, True, 0, 2.0) + bird(310, 140, True, 1, 2.0) + text(140, 230, "1", 32) + text(310, 230, "2", 32)
-
-
-def pads(lit=None, tapped=None):
-    out = ""
-    for k in range(6):
-        cx, cy = 104 + (k % 3) * 120, 76 + (k // 3) * 120
-        f = OI[[0, 1, 2, 3, 5, 6][k]]
-        out += circle(cx, cy, 48 if k == lit else 42, f, "#FFFFFF" if k == lit else None, 6)
-    if tapped is not None:
-        out += hand(104 + (tapped % 3) * 120, 76 + (tapped // 3) * 120 + 10)
-    return out
-
-def ex11(p):
-    if p == 0: return pads()
-    if p == 1: return pads(lit=1) + path("M330 250 q20 -30 0 -60 m20 70 q30 -40 0 -80", ACC, 4)
-    if p == 2: return pads(lit=4) + eye(224, 290)
-    if p == 3: return pads(tapped=1)
-    if p == 4: return pads() + "".join(circle(120 + 36 * k, 292, 12, ACC if k < 4 else OK) for k in range(5))
-    if p == 5: return circle(224, 150, 96, SOFT, MUTED) + path("M224 150 V86 M224 150 l44 24", INK, 5) + path("M360 200 V100 m-12 14 l12 -14 l12 14", OK, 5)
-    return pads(tapped=3) + path("M330 36 l36 36 m0 -36 l-36 36", BAD, 6)
-
-def ex12(p):
-    slots = ""
-    for k in range(8):
-        cx, cy = 72 + (k % 4) * 100, 180 + (k // 4) * 72
-        slots += rect(cx - 32, cy - 28, 64, 56, ACC if k in (1, 6) else SOFT, 12, MUTED) + shape(k % 6, cx, cy, 16, "#FFFFFF" if k in (1, 6) else MUTED)
-    if p == 0: return slots + shape(1, 172, 40, 20, OI[5]) + path("M172 68 V120", ACC, 4) + hand(190, 56)
-    return slots + stopwatch(360, 64, "+1") + shape(1, 172, 180, 20, OI[5]) + path("M92 56 h80 m-14 -10 l14 10 l-14 10", ACC, 4) + text(60, 56, "×2", 32, INK)
-
-SCENES = {1: ex1, 6: ex6, 7: ex7, 11: ex11, 12: ex12}
+SCENES = {1: ex1}
 
