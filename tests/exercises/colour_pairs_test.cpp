@@ -122,7 +122,9 @@ TEST_P(ColourTurns, TheSecondTileWaitsASecondAndThenThePairIsJudged) {
     std::vector<int> looks = tileLooks(app);
     for (int place : pair)
         EXPECT_EQ(looks[static_cast<std::size_t>(place)], dealt[static_cast<std::size_t>(place)]) << "shows its colour";
-    if (t.extraTap == 2) EXPECT_EQ(looks[static_cast<std::size_t>(third)], kBack) << "a third tile stays face down";
+    if (t.extraTap == 2) {
+        EXPECT_EQ(looks[static_cast<std::size_t>(third)], kBack) << "a third tile stays face down";
+    }
     app.run("wait 900");
     EXPECT_EQ(app.var("MARK"), t.startScore) << "judged only after a second";
     app.run("wait 200");

@@ -238,7 +238,9 @@ TEST(NoteSequence, WholeRunsNearTheReferenceScoreAndAtZero) {
         EXPECT_EQ(app.var("MARK"), c.mark);
         const int reference = app.root().stats(11).referenceScore;
         EXPECT_EQ(reference, 10000);
-        if (c.notes > 0) EXPECT_GE(c.mark, reference * 9 / 10);
+        if (c.notes > 0) {
+            EXPECT_GE(c.mark, reference * 9 / 10);
+        }
         EXPECT_EQ(app.records()["Rapor0"]["All_Train"][11], json({c.mark}));
     }
 }
