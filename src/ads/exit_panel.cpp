@@ -86,7 +86,10 @@ void ExitPanel::close() {
 // The panel and its buttons show look 1 in Arabic and look 2 in English, and the buttons swap sides with the
 // way the page reads.
 void ExitPanel::localise() {
-    m_panel->layOutParts(m_root.runtime().screens().readingDirection());
+    const engine::ReadingDirection direction = m_root.runtime().screens().readingDirection();
+    m_panel->layOutParts(direction);
+    // The hint hand visits the items in reading order.
+    if (auto hand = m_panel->part("h1nt1xxx2")) hand->setMirrored(direction == engine::ReadingDirection::RightToLeft);
     const int look = app::languageLook(m_root.language());
     if (look == 0) return;
     m_panel->showLook(look);
