@@ -107,7 +107,7 @@ def hand_looks():
     looks = [{"layers": []}]
     centres = [-144, 0, 144]  # the items' centres, from the part's origin at the panel's middle
     tip = (22, 4)  # the fingertip in hand.svg
-    x, y = centres[0] - 60, 60
+    x, y = centres[0] - 60, 48
     for look in range(2, 201):
         step = look - 2
         if step < 180:
