@@ -142,6 +142,10 @@ std::uint64_t WebLoader::start(const std::string& path, LoadKind kind) {
         m_folderReads.push_back({request, path, kind});
         return request;
     }
+    if (!m_multi) {
+        post(failed(request));
+        return request;
+    }
     auto transfer = std::make_unique<Transfer>();
     transfer->owner = this;
     transfer->request = request;

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "local_http_server.h"
+#include "support/local_http_server.h"
 #include "platform/cairo_canvas.h"
 #include "platform/picture_decoder.h"
 
