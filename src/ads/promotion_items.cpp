@@ -62,7 +62,8 @@ PromotionItems::PromotionItems(app::AppRoot& root, engine::Picture& panel, engin
     : m_root(root), m_panel(panel), m_loader(loader), m_browser(browser),
       m_pageEntry(root.runtime().screens().entries()), m_delivery(root.runtime().makeTimer(1)) {
     const int first = variant == PanelVariant::LastThreeItems ? 4 : 1;
-    for (int slot = 1; slot <= 3; ++slot) m_items[slot - 1] = Item{slot, first + slot - 1, 0, 0, false, {}};
+    for (int slot = 1; slot <= 3; ++slot)
+        m_items[slot - 1] = Item{slot, first + slot - 1, 0, 0, false, {}};
     // Events are taken once a frame, in turn with the game's other events.
     m_delivery->onTick().attach("promotionLoads", [this] { deliver(); });
     for (Item& item : m_items) {
@@ -136,7 +137,8 @@ void PromotionItems::stopAll() {
 void PromotionItems::deliver() {
     // Leaving the page the panel was opened on ends its loads.
     if (m_root.runtime().screens().entries() != m_pageEntry) return stopAll();
-    for (const engine::LoadEvent& event : m_loader.takeEvents()) handle(event);
+    for (const engine::LoadEvent& event : m_loader.takeEvents())
+        handle(event);
     if (!loading()) m_delivery->stop();
 }
 

@@ -94,8 +94,8 @@ std::optional<engine::Bitmap> decodePicture(std::string_view bytes, int largestS
         return std::nullopt;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(header->format, nullptr);
     if (!loader) return std::nullopt;
-    const bool written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()),
-                                                 bytes.size(), nullptr);
+    const bool written =
+        gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr);
     // Closing tells a whole file from a cut-off one; it must run even after a failed write.
     const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
     std::optional<engine::Bitmap> out;

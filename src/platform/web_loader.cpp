@@ -66,7 +66,8 @@ bool isShowableText(std::string_view text) {
 
 std::string trimmed(std::string text) {
     const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
-    while (!text.empty() && blank(text.back())) text.pop_back();
+    while (!text.empty() && blank(text.back()))
+        text.pop_back();
     const auto first = std::find_if_not(text.begin(), text.end(), blank);
     text.erase(text.begin(), first);
     return text;
@@ -174,7 +175,8 @@ void WebLoader::cancel(std::uint64_t request) {
 
 std::vector<LoadEvent> WebLoader::takeEvents() {
     std::vector<LoadEvent> arrived;
-    for (const FolderRead& read : std::exchange(m_folderReads, {})) readFromFolder(read, arrived);
+    for (const FolderRead& read : std::exchange(m_folderReads, {}))
+        readFromFolder(read, arrived);
     {
         std::lock_guard lock(m_mutex);
         std::move(m_events.begin(), m_events.end(), std::back_inserter(arrived));
@@ -290,7 +292,8 @@ void WebLoader::work() {
             else
                 running[request] = std::move(transfer);
         }
-        for (std::uint64_t request : cancelled) drop(request);
+        for (std::uint64_t request : cancelled)
+            drop(request);
         int active = 0;
         curl_multi_perform(m_multi, &active);
         int left = 0;
@@ -306,7 +309,8 @@ void WebLoader::work() {
         }
         curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
     }
-    for (auto& [request, transfer] : running) curl_multi_remove_handle(m_multi, transfer->easy);
+    for (auto& [request, transfer] : running)
+        curl_multi_remove_handle(m_multi, transfer->easy);
 }
 
 } // namespace platform

@@ -62,7 +62,8 @@ protected:
     }
     int liveLoads() {
         int n = 0;
-        for (const auto& [id, request] : loader.requests) n += request.cancelled ? 0 : 1;
+        for (const auto& [id, request] : loader.requests)
+            n += request.cancelled ? 0 : 1;
         return n;
     }
 
@@ -74,11 +75,13 @@ TEST_F(PromotionItemsTest, OpeningStartsTheThreeTextsAndPicturesAndAsksForTheArr
     EXPECT_TRUE(loader.requests.empty()) << "nothing loads before the panel opens";
     open();
     std::vector<std::string> paths;
-    for (const auto& [id, request] : loader.requests) paths.push_back(request.path);
+    for (const auto& [id, request] : loader.requests)
+        paths.push_back(request.path);
     EXPECT_EQ(paths, (std::vector<std::string>{"drive/1.txt", "drive/2.txt", "drive/3.txt", "drive/1.jpg",
                                                "drive/2.jpg", "drive/3.jpg"}));
     EXPECT_EQ(info(), kArrowHint);
-    for (const char* arrow : {"btnLoad1Ax", "btnLoad2Ax", "btnLoad3Ax"}) EXPECT_FALSE(app->shown(arrow).is_null());
+    for (const char* arrow : {"btnLoad1Ax", "btnLoad2Ax", "btnLoad3Ax"})
+        EXPECT_FALSE(app->shown(arrow).is_null());
 }
 
 TEST_F(PromotionItemsTest, ProgressShowsWholeKilobytes) {
@@ -124,7 +127,8 @@ TEST_F(PromotionItemsTest, TheFirstPictureToArriveTakesItsPlaceAndHidesTheMessag
     app->run("frames 1");
     const nlohmann::json place = app->shown("demo2Ax"), laid = app->shown("promotionPicture2");
     ASSERT_FALSE(laid.is_null());
-    for (const char* key : {"x", "y", "w", "h"}) EXPECT_EQ(laid[key], place[key]) << key;
+    for (const char* key : {"x", "y", "w", "h"})
+        EXPECT_EQ(laid[key], place[key]) << key;
     EXPECT_EQ(info(), "(hidden)");
     EXPECT_EQ(infoBox()->text(), "");
     EXPECT_TRUE(app->shown("btnLoad2Ax").is_null()) << "an arrived picture has nothing to retry";
@@ -158,8 +162,8 @@ TEST_F(PromotionItemsTest, ATapOpensOnlyAWholeWebAddress) {
         sendText("drive/1.txt", c.text);
         send("drive/1.jpg", Type::Completed);
         app->run("frames 1\nclick demo1Ax\nclick promotionPicture1\nframes 1");
-        const std::vector<std::string> expected = c.opens ? std::vector<std::string>{c.text, c.text}
-                                                          : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            c.opens ? std::vector<std::string>{c.text, c.text} : std::vector<std::string>{};
         EXPECT_EQ(app->openedAddresses(), expected);
         EXPECT_EQ(app->state()["screen"], "T_0");
         EXPECT_FALSE(app->shown("ExitClipe").is_null()) << "the panel stays usable";
@@ -187,7 +191,8 @@ TEST_F(PromotionItemsTest, ClosingThePanelStopsItsLoadsAndNoLateEventReachesIt) 
     send("drive/1.jpg", Type::Progress, 1024, 4096);
     app->run("frames 1");
     ASSERT_EQ(liveLoads(), 6);
-    for (const char* path : {"drive/1.jpg", "drive/2.txt"}) send(path, Type::Completed);
+    for (const char* path : {"drive/1.jpg", "drive/2.txt"})
+        send(path, Type::Completed);
     app->run("press button_No\nframes 5");
     EXPECT_EQ(liveLoads(), 0);
     EXPECT_TRUE(loader.takeEvents().empty());
@@ -233,7 +238,8 @@ protected:
 
 TEST_F(LastThreeItems, LoadItemsFourToSixAndLinkTheDeveloperPageByNumber) {
     open();
-    for (const char* path : {"drive/4.txt", "drive/5.jpg", "drive/6.jpg"}) EXPECT_NE(loader.live(path), 0u) << path;
+    for (const char* path : {"drive/4.txt", "drive/5.jpg", "drive/6.jpg"})
+        EXPECT_NE(loader.live(path), 0u) << path;
     EXPECT_EQ(loader.live("drive/1.jpg"), 0u);
     app->run("click ourApps1m1");
     EXPECT_EQ(app->openedAddresses(), std::vector<std::string>{ads::developerPage(ads::PanelVariant::LastThreeItems)});

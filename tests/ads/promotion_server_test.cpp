@@ -85,7 +85,8 @@ TEST(GoodServer, ItsItemsShowAsTheGamesOwnDo) {
     app_test::App app(options);
     app.run("press exit_btn");
     settle(app, [&app] { return !app.shown("promotionPicture3").is_null() && app.shown("infoBox").is_null(); });
-    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(app.shown("promotionPicture" + std::to_string(n)).is_null()) << n;
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_FALSE(app.shown("promotionPicture" + std::to_string(n)).is_null()) << n;
     EXPECT_TRUE(app.shown("infoBox").is_null());
     app.run("click promotionPicture2");
     EXPECT_EQ(app.openedAddresses(), std::vector<std::string>{"https://example.com/served/2"});

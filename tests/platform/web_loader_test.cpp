@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/local_http_server.h"
 #include "platform/cairo_canvas.h"
 #include "platform/picture_decoder.h"
+#include "support/local_http_server.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ std::string goodPng() {
 // A PNG whose header claims 30000 x 30000 pixels.
 std::string giantPng() {
     std::string bytes = goodPng();
-    for (std::size_t at : {16u, 20u}) bytes.replace(at, 4, std::string("\x00\x00\x75\x30", 4));
+    for (std::size_t at : {16u, 20u})
+        bytes.replace(at, 4, std::string("\x00\x00\x75\x30", 4));
     return bytes;
 }
 
@@ -86,7 +87,8 @@ class ServedLoads : public ::testing::TestWithParam<Case> {};
 TEST_P(ServedLoads, EndAsTheirAnswerDeserves) {
     const std::string kilobyte(1024, 'x');
     std::string big;
-    for (int i = 0; i < 3 * 1024; ++i) big += kilobyte;
+    for (int i = 0; i < 3 * 1024; ++i)
+        big += kilobyte;
     Answer unannounced{200, big};
     unannounced.announceLength = false;
     Answer stall{200, goodJpeg()};
@@ -118,7 +120,8 @@ TEST_P(ServedLoads, EndAsTheirAnswerDeserves) {
     ASSERT_FALSE(events.empty());
     const LoadEvent& last = events.back();
     EXPECT_EQ(last.type, c.completes ? LoadEvent::Type::Completed : LoadEvent::Type::Failed);
-    for (std::size_t i = 0; i + 1 < events.size(); ++i) EXPECT_EQ(events[i].type, LoadEvent::Type::Progress);
+    for (std::size_t i = 0; i + 1 < events.size(); ++i)
+        EXPECT_EQ(events[i].type, LoadEvent::Type::Progress);
     if (c.completes && c.kind == LoadKind::Picture) {
         ASSERT_TRUE(last.picture);
         EXPECT_GT(last.picture->width, 0);
@@ -131,16 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"/drive/1.jpg", LoadKind::Picture, true}, Case{"/drive/2.jpg", LoadKind::Picture, true},
                       Case{"/drive/1.txt", LoadKind::Text, true}, Case{"/missing.jpg", LoadKind::Picture, false},
                       Case{"/error.txt", LoadKind::Text, false}, Case{"/huge.jpg", LoadKind::Picture, false},
-                      Case{"/huge-unannounced.jpg", LoadKind::Picture, false},
-                      Case{"/long.txt", LoadKind::Text, false}, Case{"/not-a-picture.jpg", LoadKind::Picture, false},
-                      Case{"/cut.jpg", LoadKind::Picture, false}, Case{"/giant.png", LoadKind::Picture, false},
-                      Case{"/stall.jpg", LoadKind::Picture, false}, Case{"/slow.txt", LoadKind::Text, true},
-                      Case{"/not-utf8.txt", LoadKind::Text, false}, Case{"/nul.txt", LoadKind::Text, false},
-                      Case{"/to-file.txt", LoadKind::Text, false}, Case{"/to-good.txt", LoadKind::Text, true},
-                      Case{"/loop.txt", LoadKind::Text, false}),
+                      Case{"/huge-unannounced.jpg", LoadKind::Picture, false}, Case{"/long.txt", LoadKind::Text, false},
+                      Case{"/not-a-picture.jpg", LoadKind::Picture, false}, Case{"/cut.jpg", LoadKind::Picture, false},
+                      Case{"/giant.png", LoadKind::Picture, false}, Case{"/stall.jpg", LoadKind::Picture, false},
+                      Case{"/slow.txt", LoadKind::Text, true}, Case{"/not-utf8.txt", LoadKind::Text, false},
+                      Case{"/nul.txt", LoadKind::Text, false}, Case{"/to-file.txt", LoadKind::Text, false},
+                      Case{"/to-good.txt", LoadKind::Text, true}, Case{"/loop.txt", LoadKind::Text, false}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name;
-        for (const char* p = info.param.path + 1; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = info.param.path + 1; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
 
@@ -204,7 +207,7 @@ protected:
 TEST_F(FolderLoads, PassTheSameChecksAndArriveAtTheNextDelivery) {
     platform::WebLoader loader(folder.string());
     EXPECT_FALSE(loader.remote());
-    const Case cases[] = {{"drive/1.jpg", LoadKind::Picture, true}, {"drive/1.txt", LoadKind::Text, true},
+    const Case cases[] = {{"drive/1.jpg", LoadKind::Picture, true},  {"drive/1.txt", LoadKind::Text, true},
                           {"drive/2.jpg", LoadKind::Picture, false}, {"drive/3.jpg", LoadKind::Picture, false},
                           {"drive/3.txt", LoadKind::Text, false},    {"drive/4.jpg", LoadKind::Picture, false}};
     for (const Case& c : cases) {
@@ -238,9 +241,14 @@ TEST(PictureDecoder, ReadsPngAndJpegAndRefusesEverythingElse) {
     EXPECT_EQ(png->width, 5);
     EXPECT_EQ(png->pixels[0], 0xFF2BB673u);
     EXPECT_TRUE(platform::decodePicture(goodJpeg()));
-    const std::string refused[] = {"", "GIF89a", giantPng(), goodJpeg().substr(0, 200), goodPng().substr(0, 30),
+    const std::string refused[] = {"",
+                                   "GIF89a",
+                                   giantPng(),
+                                   goodJpeg().substr(0, 200),
+                                   goodPng().substr(0, 30),
                                    std::string("\xff\xd8\xff\xd9", 4)};
-    for (const std::string& bytes : refused) EXPECT_FALSE(platform::decodePicture(bytes)) << bytes.size();
+    for (const std::string& bytes : refused)
+        EXPECT_FALSE(platform::decodePicture(bytes)) << bytes.size();
 }
 
 } // namespace

@@ -48,7 +48,8 @@ public:
     ~LocalHttpServer() {
         m_stop = true;
         m_acceptor.join();
-        for (std::thread& each : m_connections) each.join();
+        for (std::thread& each : m_connections)
+            each.join();
         ::close(m_listener);
     }
     LocalHttpServer(const LocalHttpServer&) = delete;
@@ -90,7 +91,8 @@ private:
     }
 
     void holdUntilStopped() {
-        while (!m_stop) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!m_stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
     void serve(int connection) {
@@ -109,14 +111,16 @@ private:
         const Answer answer = it != m_answers.end() ? it->second : Answer{404, "not here"};
         std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " Answer\r\nConnection: close\r\n";
         if (answer.announceLength) head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
-        for (const std::string& header : answer.headers) head += header + "\r\n";
+        for (const std::string& header : answer.headers)
+            head += header + "\r\n";
         head += "\r\n";
         const std::string_view body = answer.body;
         const std::size_t sent = answer.stallAfter < 0 ? body.size() : static_cast<std::size_t>(answer.stallAfter);
         bool open = sendAll(connection, head);
         for (std::size_t at = 0; open && at < sent; at += 8) {
             if (answer.drip.count() > 0) std::this_thread::sleep_for(answer.drip);
-            open = sendAll(connection, body.substr(at, std::min<std::size_t>(answer.drip.count() > 0 ? 8 : sent, sent - at)));
+            open = sendAll(connection,
+                           body.substr(at, std::min<std::size_t>(answer.drip.count() > 0 ? 8 : sent, sent - at)));
             if (answer.drip.count() == 0) break;
         }
         if (open && answer.stallAfter >= 0) holdUntilStopped();
