@@ -51,7 +51,8 @@ ImageLayer imageLayer(std::shared_ptr<const Bitmap> image, double width, double 
     if (image) {
         add(static_cast<std::uint64_t>(image->width));
         add(static_cast<std::uint64_t>(image->height));
-        for (std::uint32_t pixel : image->pixels) add(pixel);
+        for (std::uint32_t pixel : image->pixels)
+            add(pixel);
     }
     return ImageLayer{std::move(image), width, height, hash};
 }
