@@ -60,6 +60,8 @@ void ExitPanel::attachDeveloperPage() {
 void ExitPanel::startHint() {
     auto hand = m_panel->part<engine::Picture>("h1nt1xxx2");
     if (!hand) return;
+    // It passes over the items: taps go to what it points at.
+    hand->setPointerEnabled(false);
     hand->setLookStep(1, [hand = hand.get()] { hand->stop(); });
     hand->setLookStep(kHintHandLastLook, [this] {
         if (auto hint = m_panel->part("h1nt12")) hint->setVisible(true);

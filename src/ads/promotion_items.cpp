@@ -163,7 +163,7 @@ void PromotionItems::textArrived(Item& item, const std::string& text) {
         display->setText(shownLink(text));
 }
 
-// The picture takes its placeholder's place and size; taps pass through it to the placeholder.
+// The picture takes its placeholder's place and size, and opens the item's link as the placeholder does.
 void PromotionItems::pictureArrived(Item& item, const engine::LoadEvent& event) {
     item.pictureLoad = 0;
     item.arrived = true;
@@ -183,7 +183,7 @@ void PromotionItems::pictureArrived(Item& item, const engine::LoadEvent& event) 
     def->computeKeys();
     auto laid = std::make_shared<engine::Picture>(def, "promotionPicture" + std::to_string(item.slot));
     laid->setPosition(placeholder->x() + box.x, placeholder->y() + box.y);
-    laid->setPointerEnabled(false);
+    laid->on(engine::PointerEventType::Release).attach("fl_demoAx", [this, &item](const auto&) { openLink(item); });
     m_panel.addChildAt(laid, m_panel.childIndex(*placeholder) + 1);
 }
 

@@ -23,7 +23,10 @@ protected:
         app = std::make_unique<app_test::App>(options);
     }
 
-    void open() { app->run("press exit_btn\nframes 1"); }
+    /// Opens the panel on the home page, in English unless told otherwise.
+    void open(bool english = true) {
+        app->run(std::string(english ? "click buttom_ArEn\n" : "") + "press exit_btn\nframes 1");
+    }
 
     void send(const std::string& path, Type type, std::uint64_t loaded = 0, std::uint64_t total = 0) {
         engine::LoadEvent event;
@@ -103,10 +106,10 @@ TEST_F(PromotionItemsTest, ProgressShowsWholeKilobytes) {
 
 TEST_F(PromotionItemsTest, AFailureSaysSoAndTheArrowRetries) {
     open();
+    const std::uint64_t failed = loader.live("drive/1.jpg");
     send("drive/1.jpg", Type::Failed);
     app->run("frames 1");
     EXPECT_EQ(info(), kFailure);
-    const std::uint64_t failed = loader.requests.rbegin()->first;
     app->run("click btnLoad1Ax\nframes 1");
     EXPECT_EQ(info(), "Loading starts...");
     EXPECT_TRUE(app->shown("btnLoad1Ax").is_null()) << "the arrow hides while its retry runs";
@@ -210,7 +213,7 @@ TEST_F(PromotionItemsTest, LeavingTheHomePageStopsTheLoads) {
 }
 
 TEST_F(PromotionItemsTest, SpeaksArabicOnArabicPages) {
-    open();
+    open(false);
     EXPECT_EQ(info(), "اضغط زر السهم لتحميل الصورة.");
     send("drive/1.jpg", Type::Progress, 2048, 5120);
     app->run("frames 1");
