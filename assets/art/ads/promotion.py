@@ -146,7 +146,7 @@ def table():
         "PromotionArrow": {"control": True, "looks": [{"svg": "art/ads/promotion_arrow.svg", "group": "arrow"}]},
         "PromotionHint": {"control": True, "whole": True, "looks": [
             {"layers": [{"svg": "art/ads/promotion_hint.svg", "group": "hint"},
-                        text("المس صورة لتزور صفحتها", "body-ar", 352, 6, color=WHITE, align="center")]},
+                        text("المس صورة لتزور صفحتها", "body-ar", 352, 9, color=WHITE, align="center")]},
             {"layers": [{"svg": "art/ads/promotion_hint.svg", "group": "hint"},
                         text("Tap a picture to visit its page", "body-en", 352, 10, color=WHITE, align="center")]}]},
         "PromotionHintHand": {"looks": hand_looks()},
