@@ -34,9 +34,18 @@ std::optional<Header> pngHeader(std::string_view bytes) {
     return Header{"png", static_cast<int>(word(16)), static_cast<int>(word(20))};
 }
 
+// The decoder fills a cut-off picture with grey and calls it whole: a JPEG must end with its end marker (a little
+// padding after it aside).
+bool endsWhole(std::string_view bytes) {
+    constexpr std::size_t kMostPadding = 64;
+    const std::size_t end = bytes.rfind("\xFF\xD9");
+    return end != std::string_view::npos && end + 2 + kMostPadding >= bytes.size();
+}
+
 // Walks the segments to the first frame header, which carries the size.
 std::optional<Header> jpegHeader(std::string_view bytes) {
-    if (bytes.size() < 4 || byteAt(bytes, 0) != 0xFF || byteAt(bytes, 1) != 0xD8) return std::nullopt;
+    if (bytes.size() < 4 || byteAt(bytes, 0) != 0xFF || byteAt(bytes, 1) != 0xD8 || !endsWhole(bytes))
+        return std::nullopt;
     std::size_t at = 2;
     while (at + 4 <= bytes.size()) {
         if (byteAt(bytes, at) != 0xFF) return std::nullopt;

@@ -163,8 +163,9 @@ TEST_F(PromotionItemsTest, ATapOpensOnlyAWholeWebAddress) {
         app = std::make_unique<app_test::App>(options);
         open();
         sendText("drive/1.txt", c.text);
+        app->run("frames 1\nclick demo1Ax");
         send("drive/1.jpg", Type::Completed);
-        app->run("frames 1\nclick demo1Ax\nclick promotionPicture1\nframes 1");
+        app->run("frames 1\nclick promotionPicture1\nframes 1");
         const std::vector<std::string> expected =
             c.opens ? std::vector<std::string>{c.text, c.text} : std::vector<std::string>{};
         EXPECT_EQ(app->openedAddresses(), expected);
@@ -269,7 +270,8 @@ TEST(BundledPromotion, BothVariantsShowTheirThreeItemsAtOnce) {
             std::getline(file, written);
             EXPECT_EQ(link, written);
             EXPECT_TRUE(engine::isWebAddress(link)) << link;
-            app.run("click demo" + n + "Ax");
+            app.run("click promotionPicture" + n);
+            ASSERT_FALSE(app.openedAddresses().empty());
             EXPECT_EQ(app.openedAddresses().back(), link);
         }
         EXPECT_TRUE(app.shown("infoBox").is_null());

@@ -63,7 +63,7 @@ TEST(HostileServer, LeavesThePanelUsableAndTheGameAsItWas) {
     EXPECT_TRUE(app.openedAddresses().empty());
     for (const char* arrow : {"btnLoad1Ax", "btnLoad2Ax", "btnLoad3Ax"})
         EXPECT_FALSE(app.shown(arrow).is_null()) << arrow << " can try again";
-    app.run("click btnLoad1Ax\nframes 1");
+    app.run("click btnLoad1Ax");
     EXPECT_EQ(app.shown("infoBox")["text"], "Loading starts...");
     app.run("press button_No\nframes 2\nclick T_1\nframes 2");
     EXPECT_EQ(app.state()["screen"], "T_1") << "the game goes on";
