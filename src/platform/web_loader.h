@@ -43,6 +43,7 @@ public:
     /// Whether the source is loaded over the network.
     [[nodiscard]] bool remote() const { return m_remote; }
 
+    /// One network load, as the worker's libcurl callbacks see it.
     struct Transfer;
     /// The worker's note of how far a transfer has come.
     void postProgress(std::uint64_t request, std::uint64_t loaded, std::uint64_t total);
