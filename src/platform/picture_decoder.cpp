@@ -4,6 +4,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -93,6 +94,20 @@ engine::Bitmap toBitmap(GdkPixbuf* pixbuf) {
     return out;
 }
 
+// A large picture is kept at a size that fits `kLargestKeptSide`, its proportions kept.
+engine::Bitmap keptBitmap(GdkPixbuf* pixbuf) {
+    const int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
+    const int side = std::max(width, height);
+    if (side <= kLargestKeptSide) return toBitmap(pixbuf);
+    const int keptWidth = std::max(1, width * kLargestKeptSide / side);
+    const int keptHeight = std::max(1, height * kLargestKeptSide / side);
+    GdkPixbuf* scaled = gdk_pixbuf_scale_simple(pixbuf, keptWidth, keptHeight, GDK_INTERP_BILINEAR);
+    if (!scaled) return {};
+    engine::Bitmap out = toBitmap(scaled);
+    g_object_unref(scaled);
+    return out;
+}
+
 } // namespace
 
 std::optional<engine::Bitmap> decodePicture(std::string_view bytes, int largestSide) {
@@ -112,7 +127,7 @@ std::optional<engine::Bitmap> decodePicture(std::string_view bytes, int largestS
     if (pixbuf && gdk_pixbuf_get_colorspace(pixbuf) == GDK_COLORSPACE_RGB &&
         gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 && gdk_pixbuf_get_n_channels(pixbuf) >= 3 &&
         gdk_pixbuf_get_width(pixbuf) == header->width && gdk_pixbuf_get_height(pixbuf) == header->height)
-        out = toBitmap(pixbuf);
+        out = keptBitmap(pixbuf);
     g_object_unref(loader);
     return out;
 }

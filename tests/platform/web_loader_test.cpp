@@ -35,8 +35,8 @@ const std::string& goodJpeg() {
     return bytes;
 }
 
-std::string goodPng() {
-    platform::CairoCanvas canvas(5, 3);
+std::string goodPng(int width = 5, int height = 3) {
+    platform::CairoCanvas canvas(width, height);
     canvas.clear({0x2B, 0xB6, 0x73, 0xFF});
     const auto file = std::filesystem::temp_directory_path() / ("nabih-loader-" + std::to_string(::getpid()) + ".png");
     EXPECT_EQ(canvas.writePng(file.string()), "");
@@ -249,6 +249,14 @@ TEST(PictureDecoder, ReadsPngAndJpegAndRefusesEverythingElse) {
                                    std::string("\xff\xd8\xff\xd9", 4)};
     for (const std::string& bytes : refused)
         EXPECT_FALSE(platform::decodePicture(bytes)) << bytes.size();
+}
+
+TEST(PictureDecoder, KeepsALargePictureAtASizeThatFits) {
+    const auto large = platform::decodePicture(goodPng(1200, 600));
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->width, platform::kLargestKeptSide);
+    EXPECT_EQ(large->height, platform::kLargestKeptSide / 2);
+    EXPECT_EQ(large->pixels[0], 0xFF2BB673u);
 }
 
 } // namespace
