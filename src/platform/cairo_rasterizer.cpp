@@ -212,8 +212,12 @@ void drawImage(cairo_t* cr, const engine::ImageLayer& layer) {
                         static_cast<std::size_t>(image->width) * 4);
         cairo_surface_mark_dirty(source);
         cairo_scale(cr, layer.width / image->width, layer.height / image->height);
+        // Padded and clipped to the box, so the edges keep their colour instead of fading into nothing.
+        cairo_rectangle(cr, 0, 0, image->width, image->height);
+        cairo_clip(cr);
         cairo_set_source_surface(cr, source, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
         cairo_paint(cr);
     }
     cairo_surface_destroy(source);
