@@ -82,7 +82,8 @@ TEST_F(NabihBinary, TheExitPanelShowsTheGamesOwnPromotionItems) {
         ASSERT_EQ(o.code, 0) << o.err;
         const json state = json::parse(lines(o.out).at(0));
         std::map<std::string, std::string> shown;
-        for (const json& item : state["shown"]) shown[item["name"]] = item.value("text", "");
+        for (const json& item : state["shown"])
+            shown[item["name"]] = item.value("text", "");
         for (const char* piece : {"promotionPicture1", "promotionPicture2", "promotionPicture3"})
             EXPECT_TRUE(shown.contains(piece)) << piece;
         EXPECT_FALSE(shown.contains("infoBox"));
