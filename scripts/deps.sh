@@ -6,7 +6,7 @@ packages=(
     g++ cmake make pkg-config
     libsdl2-dev libsdl2-mixer-dev
     libcairo2-dev libpango1.0-dev librsvg2-dev
-    libsqlite3-dev nlohmann-json3-dev
+    libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libgdk-pixbuf-2.0-dev
     fonts-noto-core xdg-utils librsvg2-bin
     libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
 )

@@ -3,7 +3,11 @@
 
 #include <memory>
 
+#include "ads/promotion_items.h"
+#include "engine/browser.h"
+#include "engine/loader.h"
 #include "engine/picture.h"
+#include "engine/timer.h"
 
 namespace app {
 class AppRoot;
@@ -14,7 +18,8 @@ namespace ads {
 /// A piece above the page while it is open; closing takes it away, its quit button ends the app.
 class ExitPanel {
 public:
-    explicit ExitPanel(app::AppRoot& root);
+    /// Without a loader the panel shows its items as placed and loads nothing.
+    ExitPanel(app::AppRoot& root, engine::Loader* loader, engine::Browser* browser, PanelVariant variant);
     ~ExitPanel();
     ExitPanel(const ExitPanel&) = delete;
     ExitPanel& operator=(const ExitPanel&) = delete;
@@ -26,8 +31,16 @@ public:
 
 private:
     void localise();
+    void attachDeveloperPage();
+    void startHint();
     app::AppRoot& m_root;
+    engine::Loader* m_loader;
+    engine::Browser* m_browser;
+    PanelVariant m_variant;
     std::shared_ptr<engine::Picture> m_panel;
+    // Both end before the panel goes: no load or hint outlives it.
+    std::unique_ptr<PromotionItems> m_items;
+    std::unique_ptr<engine::Timer> m_hintDelay;
 };
 
 } // namespace ads

@@ -33,7 +33,8 @@ AppRoot::AppRoot(AppServices services)
                          ? services.adService({m_runtime, m_catalog, [this] { return language(); },
                                                [this](const std::string& screen) { openAdvertisedGame(screen); }})
                          : nullptr)),
-      m_exitPanel(std::make_unique<ads::ExitPanel>(*this)) {
+      m_exitPanel(
+          std::make_unique<ads::ExitPanel>(*this, services.promotionLoader, m_browser, services.exitPanelVariant)) {
     m_runtime.setControlFactory([this](const engine::ControlDef& def) { return makeControl(def); });
     m_runtime.screens().setReadingDirectionSource([this] {
         return languageLook(language()) == 2 ? engine::ReadingDirection::LeftToRight

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/ad_service.h"
+#include "ads/promotion_items.h"
 #include "app/room.h"
 #include "engine/browser.h"
 #include "engine/catalog.h"
@@ -41,6 +42,9 @@ struct AppServices {
     ads::AdServiceFactory adService = ads::houseAds();
     /// Where web addresses go; none leaves every link doing nothing.
     engine::Browser* browser = nullptr;
+    /// Where the exit panel's promotion items come from; none leaves them as placed.
+    engine::Loader* promotionLoader = nullptr;
+    ads::PanelVariant exitPanelVariant = ads::defaultPanelVariant();
 };
 
 /// What the root keeps of one exercise.

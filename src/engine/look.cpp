@@ -36,10 +36,25 @@ std::string Look::cacheKey() const {
             out << "shapes:";
             for (const Shape& s : shapes->shapes)
                 writeShape(out, s);
+        } else if (const auto* image = std::get_if<ImageLayer>(&layer.content)) {
+            out << "image:" << image->contentHash << ':' << image->width << 'x' << image->height;
         }
         out << '\n';
     }
     return out.str();
+}
+
+ImageLayer imageLayer(std::shared_ptr<const Bitmap> image, double width, double height) {
+    // FNV-1a, a word at a time, over the size and the pixels: equal pictures share a cached bitmap.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
+    if (image) {
+        add(static_cast<std::uint64_t>(image->width));
+        add(static_cast<std::uint64_t>(image->height));
+        for (std::uint32_t pixel : image->pixels)
+            add(pixel);
+    }
+    return ImageLayer{std::move(image), width, height, hash};
 }
 
 std::uint8_t Bitmap::alphaAt(Point p) const {

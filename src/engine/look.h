@@ -48,8 +48,19 @@ struct ShapeLayer {
     std::vector<Shape> shapes;
 };
 
+struct Bitmap;
+
+/// A decoded picture (one loaded at run time) drawn scaled into a box whose top left is the layer's position.
+struct ImageLayer {
+    std::shared_ptr<const Bitmap> image;
+    double width = 0;
+    double height = 0;
+    /// Identifies the pixels for the bitmap cache; `imageLayer` sets it from them.
+    std::uint64_t contentHash = 0;
+};
+
 struct LookLayer {
-    std::variant<SvgLayer, TextLayer, ShapeLayer> content;
+    std::variant<SvgLayer, TextLayer, ShapeLayer, ImageLayer> content;
     Point offset; ///< where the layer's own origin sits in the look
 };
 
@@ -79,6 +90,9 @@ struct Bitmap {
     /// Sets `opaque` from the pixels.
     void findOpaque();
 };
+
+/// A layer that draws `image` into a width x height box.
+ImageLayer imageLayer(std::shared_ptr<const Bitmap> image, double width, double height);
 
 /// Turns recipes into bitmaps and tells their sizes. Implemented by the platform.
 class Rasterizer {

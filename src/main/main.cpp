@@ -29,6 +29,7 @@
 #include "platform/sdl_window.h"
 #include "platform/sqlite_store.h"
 #include "platform/system_clock.h"
+#include "platform/web_loader.h"
 #include "platform/window_place.h"
 #include "store/local_store.h"
 
@@ -179,6 +180,14 @@ ads::AdServiceFactory adService(const cli::Options& o, bool windowed) {
     return windowed && o.script.empty() ? ads::houseAds(ads::kInstantHouseTimings) : ads::houseAds();
 }
 
+// The promotion items come from the build's endpoint only in a played game that may go online; scripts replay
+// the same run from the game's own folder.
+std::string promotionSource(const cli::Options& o) {
+    const std::string endpoint = ads::promotionEndpoint();
+    if (endpoint.empty() || o.offline || o.headless || !o.script.empty()) return (assetsDir() / "promotion").string();
+    return endpoint;
+}
+
 // librsvg renders through a pool of one thread per core; the game's small pictures gain nothing from more than
 // one (measured), and each thread costs memory. A value given by the user stays.
 void limitRenderThreads() { setenv("RAYON_NUM_THREADS", "1", 0); }
@@ -264,7 +273,8 @@ int main(int argc, char** argv) {
     engine::RecordingBrowser noted;
     platform::SystemBrowser desktop;
     engine::Browser& browser = window ? static_cast<engine::Browser&>(desktop) : noted;
-    app::AppRoot root({runtime, catalog, localStore, adService(*options, window != nullptr), &browser});
+    platform::WebLoader promotion(promotionSource(*options));
+    app::AppRoot root({runtime, catalog, localStore, adService(*options, window != nullptr), &browser, &promotion});
     root.launch();
 
     int code = 0;

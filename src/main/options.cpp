@@ -18,7 +18,7 @@ bool number(std::string_view text, T& out) {
 
 const char* usage() {
     return "usage: nabih [--headless] [--data-dir DIR] [--seed N] [--fps N] [--now YYYY-MM-DDTHH:MM:SS]\n"
-           "             [--script FILE|-] [--mute] [--ads on|off] [--help] [--version]\n"
+           "             [--script FILE|-] [--mute] [--ads on|off] [--offline] [--help] [--version]\n"
            "       nabih [--data-dir DIR] --export FILE\n"
            "       nabih [--data-dir DIR] --import FILE\n";
 }
@@ -38,6 +38,7 @@ std::optional<Options> parse(int argc, const char* const* argv, std::string& err
         std::string_view v;
         if (arg == "--headless") o.headless = true;
         else if (arg == "--mute") o.mute = true;
+        else if (arg == "--offline") o.offline = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--version") o.version = true;
         else if (arg == "--data-dir") {

@@ -19,6 +19,7 @@ struct Options {
     std::string script; ///< a file, or "-" for standard input
     bool mute = false;
     bool ads = true; ///< --ads off runs without an advertising service
+    bool offline = false;   ///< --offline loads the promotion items from the game's own folder only
     std::string exportTo;   ///< --export FILE: write every record to FILE and end
     std::string importFrom; ///< --import FILE: check FILE, then make its records the device's, and end
     bool help = false;

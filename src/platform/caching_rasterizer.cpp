@@ -1,6 +1,8 @@
 // caching_rasterizer.cpp: the look files: a small header and the premultiplied pixels, written whole or not at all.
 #include "platform/caching_rasterizer.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -130,7 +132,17 @@ std::string CachingRasterizer::fileName(const engine::Look& look, double scale) 
     return name;
 }
 
+namespace {
+// Pictures loaded at run time are the loader's, not the game's own: they are never kept on disk.
+bool drawsLoadedImage(const engine::Look& look) {
+    return std::any_of(look.layers.begin(), look.layers.end(), [](const engine::LookLayer& layer) {
+        return std::holds_alternative<engine::ImageLayer>(layer.content);
+    });
+}
+} // namespace
+
 engine::Rect CachingRasterizer::measure(const engine::Look& look) {
+    if (drawsLoadedImage(look)) return m_inner.measure(look);
     const std::filesystem::path path = m_folder / fileName(look, 0);
     double kept[4];
     std::ifstream in(path, std::ios::binary);
@@ -143,6 +155,7 @@ engine::Rect CachingRasterizer::measure(const engine::Look& look) {
 }
 
 engine::Bitmap CachingRasterizer::rasterize(const engine::Look& look, double scale) {
+    if (drawsLoadedImage(look)) return m_inner.rasterize(look, scale);
     const std::filesystem::path path = m_folder / fileName(look, scale);
     if (auto kept = readLook(path)) return std::move(*kept);
     engine::Bitmap made = m_inner.rasterize(look, scale);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -197,6 +198,31 @@ Rect shapeBounds(const engine::ShapeLayer& layer) {
     return r;
 }
 
+// The decoded picture is copied into a surface of its own (Cairo wants writable pixels) and scaled into its box.
+void drawImage(cairo_t* cr, const engine::ImageLayer& layer) {
+    const engine::Bitmap* image = layer.image.get();
+    if (!image || image->empty() || layer.width <= 0 || layer.height <= 0) return;
+    cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->width, image->height);
+    if (cairo_surface_status(source) == CAIRO_STATUS_SUCCESS) {
+        const int stride = cairo_image_surface_get_stride(source);
+        unsigned char* rows = cairo_image_surface_get_data(source);
+        for (int y = 0; y < image->height; ++y)
+            std::memcpy(rows + static_cast<std::size_t>(y) * stride,
+                        image->pixels.data() + static_cast<std::size_t>(y) * image->width,
+                        static_cast<std::size_t>(image->width) * 4);
+        cairo_surface_mark_dirty(source);
+        cairo_scale(cr, layer.width / image->width, layer.height / image->height);
+        // Padded and clipped to the box, so the edges keep their colour instead of fading into nothing.
+        cairo_rectangle(cr, 0, 0, image->width, image->height);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_paint(cr);
+    }
+    cairo_surface_destroy(source);
+}
+
 } // namespace
 
 CairoRasterizer::CairoRasterizer(std::filesystem::path assetsDir)
@@ -259,6 +285,8 @@ Rect CairoRasterizer::layerBounds(const LookLayer& layer) {
         g_object_unref(layout);
     } else if (const auto* sh = std::get_if<engine::ShapeLayer>(&layer.content)) {
         local = shapeBounds(*sh);
+    } else if (const auto* image = std::get_if<engine::ImageLayer>(&layer.content)) {
+        local = {0, 0, image->width, image->height};
     }
     return {local.x + layer.offset.x, local.y + layer.offset.y, local.w, local.h};
 }
@@ -320,6 +348,8 @@ Bitmap CairoRasterizer::rasterize(const Look& look, double scale) {
             g_object_unref(context);
         } else if (const auto* sh = std::get_if<engine::ShapeLayer>(&layer.content)) {
             drawShapes(cr, *sh);
+        } else if (const auto* image = std::get_if<engine::ImageLayer>(&layer.content)) {
+            drawImage(cr, *image);
         }
         cairo_restore(cr);
     }

@@ -89,6 +89,10 @@ std::vector<std::string> lookTexts(const engine::Look& look) {
     return texts;
 }
 
+bool isWebAddress(const std::string& text) {
+    return text.starts_with("https://") || text.starts_with("http://");
+}
+
 /// Each text shown speaks the page's language only, and every picture that localises itself shows the look of
 /// that language.
 void expectPageSpeaks(app_test::App& app, const std::string& language, const std::string& where) {
@@ -103,7 +107,9 @@ void expectPageSpeaks(app_test::App& app, const std::string& language, const std
                 EXPECT_EQ(picture->look(), arabic ? 1 : 2) << where << ": " << shown.name();
             }
         }
-        if (const auto* field = dynamic_cast<const engine::TextField*>(&shown)) texts.push_back(field->text());
+        // A promotion item's link is a web address, in no language.
+        if (const auto* field = dynamic_cast<const engine::TextField*>(&shown); field && !isWebAddress(field->text()))
+            texts.push_back(field->text());
         for (const std::string& text : texts)
             EXPECT_FALSE(arabic ? hasLatin(text) : hasArabic(text))
                 << where << ": " << shown.name() << " says \"" << text << "\" on a page in " << language;

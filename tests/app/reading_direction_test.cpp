@@ -49,6 +49,7 @@ const Page kPages[] = {
     {"exercise intro", "click T_1\nframes 1", "Ret_1", "Ret_1", "btn_help1"},
     {"how-to page", "click T_1\nframes 1\nclick btn_help1\nframes 1", "btnPrevious", "btnPrevious", "btnNext"},
     {"exit panel", "click exit_btn\nframes 30", "exit_btn", "button_yes", "button_No"},
+    {"exit panel's promotion items", "click exit_btn\nframes 1", "exit_btn", "promotionPicture1", "promotionPicture3"},
     {"card menu", "click CARDS\nframes 1", "RETERN", "RETERN", "Panel_12"},
     {"card game", "click CARDS\nframes 1\nclick btnStartGame\nframes 1", "RETERN", "RETERN", "CardsScoreBoard"},
 };

@@ -74,6 +74,23 @@ TEST_F(NabihBinary, RunsAScriptAndPrintsStateAndRecordsAsJsonLines) {
     EXPECT_EQ(slurp(dir / "home.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
+// A headless run shows the game's own promotion items, read from its folder, with no server.
+TEST_F(NabihBinary, TheExitPanelShowsTheGamesOwnPromotionItems) {
+    for (const std::vector<std::string>& flags : {std::vector<std::string>{}, std::vector<std::string>{"--offline"}}) {
+        SCOPED_TRACE(flags.size());
+        const Outcome o = play("press exit_btn\nframes 1\nstate\nquit\n", flags);
+        ASSERT_EQ(o.code, 0) << o.err;
+        const json state = json::parse(lines(o.out).at(0));
+        std::map<std::string, std::string> shown;
+        for (const json& item : state["shown"])
+            shown[item["name"]] = item.value("text", "");
+        for (const char* piece : {"promotionPicture1", "promotionPicture2", "promotionPicture3"})
+            EXPECT_TRUE(shown.contains(piece)) << piece;
+        EXPECT_FALSE(shown.contains("infoBox"));
+        EXPECT_EQ(shown["textA1"] + "\n", slurp(fs::path(NABIH_ASSETS_DIR) / "promotion" / "drive" / "1.txt"));
+    }
+}
+
 // The home page's pictures are made at the launch, before its entry step: they must still follow the stored flag.
 TEST_F(NabihBinary, TheFirstHomePageAfterTheLaunchShowsTheStoredLanguage) {
     for (const std::string language : {"Ar", "En"}) {

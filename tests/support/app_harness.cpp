@@ -8,6 +8,7 @@
 #include "engine/compose.h"
 #include "platform/cairo_canvas.h"
 #include "platform/cairo_rasterizer.h"
+#include "platform/web_loader.h"
 
 namespace app_test {
 
@@ -51,7 +52,11 @@ App::App(AppOptions options) : m_options(std::move(options)) {
     runtimeOptions.now = now;
     m_runtime = std::make_unique<engine::Runtime>(engine::RuntimeServices{*m_rasterizer, m_audio, *m_clock},
                                                   runtimeOptions);
-    m_root = std::make_unique<app::AppRoot>(app::AppServices{*m_runtime, m_catalog, *m_store, m_options.adService, &m_browser});
+    if (!m_options.promotionLoader)
+        m_ownPromotion = std::make_unique<platform::WebLoader>(std::string(NABIH_ASSETS_DIR) + "/promotion");
+    engine::Loader* promotion = m_options.promotionLoader ? m_options.promotionLoader : m_ownPromotion.get();
+    m_root = std::make_unique<app::AppRoot>(app::AppServices{*m_runtime, m_catalog, *m_store, m_options.adService,
+                                                             &m_browser, promotion, m_options.exitPanelVariant});
     m_host = std::make_unique<Host>(*this);
     m_script = std::make_unique<engine::Script>(*m_runtime, *m_host);
     m_root->launch();

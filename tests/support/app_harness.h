@@ -11,6 +11,7 @@
 #include "engine/browser.h"
 #include "engine/catalog.h"
 #include "engine/key_value_store.h"
+#include "engine/loader.h"
 #include "engine/runtime.h"
 #include "engine/script.h"
 #include "store/local_store.h"
@@ -40,6 +41,9 @@ struct AppOptions {
     std::shared_ptr<engine::KeyValueStore> store = nullptr;
     /// The advertising service of the run (the house service unless a test gives another, or none).
     ads::AdServiceFactory adService = ads::houseAds();
+    /// Where the exit panel's items come from: the game's own promotion folder unless a test gives another.
+    engine::Loader* promotionLoader = nullptr;
+    ads::PanelVariant exitPanelVariant = ads::PanelVariant::FirstThreeItems;
 };
 
 class App {
@@ -73,6 +77,7 @@ private:
     AppOptions m_options;
     RecordingAudio m_audio;
     engine::RecordingBrowser m_browser;
+    std::unique_ptr<engine::Loader> m_ownPromotion;
     std::unique_ptr<engine::Rasterizer> m_rasterizer;
     std::unique_ptr<engine::WallClock> m_clock;
     engine::Catalog m_catalog;
