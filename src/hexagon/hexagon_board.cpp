@@ -2,6 +2,7 @@
 // with their flight, the board's colour, and the destruction tool's marking.
 #include "hexagon/hexagon_game.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_root.h"
@@ -44,6 +45,15 @@ void HexagonGame::setBoard(const Board& wanted) {
     for (int cell = 0; cell < kCellCount; ++cell)
         if (wanted[cell] >= 1 && wanted[cell] <= kTopNumber) putPiece(cell, wanted[cell]);
     topNumber = highestDrawable(board);
+    markCellsUnderTile();
+}
+
+void HexagonGame::setTile(TileNumbers numbers, int turned) {
+    if (!m_tile || m_dragging) return;
+    tile = numbers;
+    orientation = tile.pair() ? std::clamp(turned, 1, kOrientations) : 1;
+    showTile();
+    placeTileAtHome();
     markCellsUnderTile();
 }
 

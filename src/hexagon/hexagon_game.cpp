@@ -44,7 +44,7 @@ void HexagonGame::registerPages() {
     screens.onEnter(kScreen, kMenuPage, [this] { enterMenu(); });
     screens.onEnter(kScreen, kPlayPage, [this] { enterPlay(); });
     for (int page = kFirstHowToPage; page < kFirstHowToPage + kHowToPages; ++page)
-        screens.onEnter(kScreen, page, [this, page] { enterHowToPlay(page); });
+        screens.onEnter(kScreen, page, [this] { enterHowToPlay(); });
     publishState();
 }
 
@@ -70,9 +70,9 @@ void HexagonGame::openBestScoreRecord() {
     bestScore = static_cast<int>(*record.get(which.field).wholeIn(0, kHighestBestScore));
 }
 
-void HexagonGame::enterHowToPlay(int page) {
-    if (page < kFirstHowToPage + kHowToPages - 1)
-        m_root.onControl("B_h", PointerEventType::Click, "fl_B_h", [this, page] { m_root.goToPage(page + 1); });
+// The next and home buttons stay over the pages they share, with the handlers attached on the first of them.
+void HexagonGame::enterHowToPlay() {
+    m_root.onControl("B_h", PointerEventType::Click, "fl_B_h", [this] { m_root.runtime().screens().nextPage(); });
     m_root.onControl("ButtonHomeh", PointerEventType::Click, "fl_ButtonHomeh",
                      [this] { m_root.goToPage(kMenuPage); });
 }

@@ -29,6 +29,8 @@ public:
 
     /// Puts down pieces for `board` in place of the current ones (the board as a game in progress left it).
     void setBoard(const Board& board);
+    /// Shows `numbers` as the waiting tile at home in `turned` orientation, in place of the tile dealt.
+    void setTile(TileNumbers numbers, int turned = 1);
     /// The help wheel's hand-over: collects a result of 1 to 5 into the tool counters.
     void collectWheelReward(int result);
 
@@ -45,7 +47,7 @@ public:
 private:
     // Menu and how-to-play pages.
     void enterMenu();
-    void enterHowToPlay(int page);
+    void enterHowToPlay();
     void openBestScoreRecord();
 
     // The play page: its controls and its ways out.
