@@ -121,6 +121,7 @@ void HexagonGame::newGame() {
 void HexagonGame::leavePlay() {
     if (!settled()) return;
     m_tintTimer.reset();
+    m_wheel.reset();
     clearBoard();
     if (m_tile) m_tile->removeFromParent();
     m_tile.reset();
@@ -157,12 +158,16 @@ void HexagonGame::useDestructionTool() {
 
 // The wheel is on offer only once a tool is used up, and only one wheel opens at a time.
 void HexagonGame::openHelpWheel() {
-    if (m_wheelOpen || !tools.anyUsedUp()) return;
+    if ((m_wheel && m_wheel->shown()) || !tools.anyUsedUp()) return;
+    m_wheel = std::make_unique<helpwheel::HelpWheel>(m_root, helpwheel::Variant::Hexagon, m_wheelResult);
+    m_wheel->open([this] {
+        m_wheel->takeOff();
+        collectWheelReward();
+    });
 }
 
-void HexagonGame::collectWheelReward(int result) {
-    if (result >= 1 && result <= 5) m_wheelResult = result;
-    tools = wheelReward(tools, m_wheelResult);
+void HexagonGame::collectWheelReward() {
+    tools = wheelReward(tools, m_wheelResult.won);
     showCounters();
 }
 
@@ -208,7 +213,7 @@ void HexagonGame::publishState() {
     rt.publish("Help_change_Hexa", [this] { return json(tools.change); });
     rt.publish("Help_destruction", [this] { return json(tools.destruction); });
     rt.publish("All_Help_T", [this] { return json(tools.total()); });
-    rt.publish("help_hexa", [this] { return json(m_wheelResult); });
+    rt.publish("help_hexa", [this] { return json(m_wheelResult.won); });
     rt.publish("hex_valu", [this] { return json(board); });
     rt.publish("sekiz_cozum_Array", [this] {
         json slots = json::array();

@@ -12,6 +12,7 @@
 #include "engine/picture.h"
 #include "engine/timer.h"
 #include "hexagon/hex_effects.h"
+#include "helpwheel/help_wheel.h"
 #include "hexagon/hex_rules.h"
 #include "store/local_store.h"
 
@@ -31,8 +32,6 @@ public:
     void setBoard(const Board& board);
     /// Shows `numbers` as the waiting tile at home in `turned` orientation, in place of the tile dealt.
     void setTile(TileNumbers numbers, int turned = 1);
-    /// The help wheel's hand-over: collects a result of 1 to 5 into the tool counters.
-    void collectWheelReward(int result);
 
     // The game in progress, afresh each time the play page shows.
     Board board{};
@@ -58,6 +57,7 @@ private:
     void useChangeTool();
     void useDestructionTool();
     void openHelpWheel();
+    void collectWheelReward();
     void onScreenPress(engine::Point at);
     void onScreenRelease(engine::Point at);
 
@@ -106,8 +106,12 @@ private:
     int m_mergeTarget = 0;
     std::unique_ptr<MergeFlight> m_flight;
     bool m_destroyMode = false;
-    bool m_wheelOpen = false;
-    int m_wheelResult = 0;
+    /// What the last spin that found a number won, 1 to 5; 0 until one has.
+    struct WheelResult : helpwheel::RewardCounter {
+        int won = 0;
+        void setReward(int helps) override { won = helps; }
+    } m_wheelResult;
+    std::unique_ptr<helpwheel::HelpWheel> m_wheel;
     std::unique_ptr<engine::Timer> m_tintTimer;
 };
 

@@ -358,11 +358,40 @@ TEST_F(HexagonPlay, TheLastDestructionPutsTheWheelOnOffer) {
     app.run("click Button_destruction");
     app.run(touch(4));
     EXPECT_EQ(app.var("Help_destruction"), 0);
-    game->collectWheelReward(4);
-    EXPECT_EQ(app.var("Help_destruction"), 4);
-    EXPECT_EQ(app.var("Help_change_Hexa"), 3);
-    EXPECT_EQ(app.var("All_Help_T"), 7);
+}
+
+// The wheel opens only once a tool is used up, once at a time, and its result turns into uses on collecting.
+TEST_F(HexagonPlay, TheHelpWheelRefillsTheToolThatIsUsedUp) {
+    app.run("click S_H\nframes 1");
+    EXPECT_EQ(shownCount("MORE_HELP_H"), 0) << "both tools still have uses";
+    app.run("click Button_change_HEXA\nclick Button_change_HEXA\nclick Button_change_HEXA\nframes 1");
+    app.run("click S_H");
+    const engine::DisplayPtr opened = app.runtime().pieces().childByName("MORE_HELP_H");
+    ASSERT_TRUE(opened);
+    // A second press that reaches the button under the open wheel opens no second wheel.
+    auto help = app.root().control("S_H");
+    help->on(engine::PointerEventType::Click).emit({engine::PointerEventType::Click, {320, 670}, help.get(), help.get()});
+    app.run("frames 1");
+    EXPECT_EQ(shownCount("MORE_HELP_H"), 1);
+    EXPECT_EQ(app.runtime().pieces().childByName("MORE_HELP_H"), opened);
+    app.run("click button_Wheel\nframes 400");
+    const int won = app.var("help_hexa").get<int>();
+    ASSERT_GE(won, 1);
+    EXPECT_EQ(app.var("Help_change_Hexa"), 0) << "nothing counts until the reward is collected";
+    app.run("click button_Wheel\nframes 1");
+    EXPECT_EQ(shownCount("MORE_HELP_H"), 0);
+    EXPECT_EQ(app.var("Help_change_Hexa"), won);
+    EXPECT_EQ(app.var("Help_destruction"), 3);
+    EXPECT_EQ(app.var("All_Help_T"), won + 3);
     EXPECT_EQ(app.shown("S_H")["look"], 1);
+}
+
+TEST_F(HexagonPlay, ClosingTheHelpWheelGivesNoUses) {
+    app.run("click Button_change_HEXA\nclick Button_change_HEXA\nclick Button_change_HEXA\nframes 1");
+    app.run("click S_H\nframes 1\nclick button_Wheel\nframes 400\nclick Close\nframes 1");
+    EXPECT_EQ(shownCount("MORE_HELP_H"), 0);
+    EXPECT_EQ(app.var("Help_change_Hexa"), 0);
+    EXPECT_EQ(app.shown("S_H")["look"], 2);
 }
 
 Board fullBoard() {
