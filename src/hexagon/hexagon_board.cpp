@@ -15,7 +15,6 @@ namespace {
 const std::string kPiecePicture = "HexPiece";
 // The name a placed piece goes by, as scripts see it.
 const std::string kPieceName = "Sekiz_Cozum";
-const std::string kFlightTick = "F_Move";
 // A placed piece shows number n on look n + 1, and in the destruction tool's marked look 20 looks on.
 constexpr int kMarkedLookShift = 20;
 constexpr int kHighlightedCellLook = 2;
@@ -76,8 +75,7 @@ void HexagonGame::putPiece(int cell, int number) {
     const engine::Point at = cellCentre(cell);
     piece->setPosition(at.x, at.y);
     // Pieces lie on the board, under the waiting tile that is dragged over them.
-    engine::Container& layer = m_root.runtime().pieces();
-    layer.addChildAt(piece, m_tile ? layer.childIndex(*m_tile) : layer.children().size());
+    if (m_layer) m_layer->addChildAt(piece, m_tile ? m_layer->childIndex(*m_tile) : m_layer->children().size());
     m_pieces[cell] = piece;
     board[cell] = number;
 }
@@ -88,7 +86,7 @@ void HexagonGame::dealTile() {
     tile = drawTileNumbers(topNumber, m_root.runtime().random());
     orientation = 1;
     showTile();
-    m_root.runtime().pieces().addChild(m_tile);
+    if (m_layer && m_tile) m_layer->addChild(m_tile);
     placeTileAtHome();
     markCellsUnderTile();
 }
@@ -127,13 +125,15 @@ void HexagonGame::rotateTile() {
 void HexagonGame::pickTile(engine::Point at) {
     if (!settled() || m_dragging) return;
     m_dragging = true;
-    m_root.runtime().pieces().addChild(m_tile);
+    if (m_layer) m_layer->addChild(m_tile);
     m_tapStart = engine::Point{std::trunc(at.x), std::trunc(at.y)};
     engine::Stage& stage = m_root.runtime().stage();
-    stage.on(PointerEventType::Move).attach("moveTile", [this](const engine::PointerEvent& e) {
-        moveTile(e.stagePoint);
+    stage.on(PointerEventType::Move).attach(std::string(kMoveTile), [this](const engine::PointerEvent& e) {
+        if (onPlayPage()) moveTile(e.stagePoint);
     });
-    stage.on(PointerEventType::Release).attach("dropTile", [this](const engine::PointerEvent&) { dropTile(); });
+    stage.on(PointerEventType::Release).attach(std::string(kDropTile), [this](const engine::PointerEvent&) {
+        if (onPlayPage()) dropTile();
+    });
 }
 
 void HexagonGame::moveTile(engine::Point at) {
@@ -144,8 +144,8 @@ void HexagonGame::moveTile(engine::Point at) {
 
 void HexagonGame::dropTile() {
     engine::Stage& stage = m_root.runtime().stage();
-    stage.on(PointerEventType::Move).detach("moveTile");
-    stage.on(PointerEventType::Release).detach("dropTile");
+    stage.on(PointerEventType::Move).detach(kMoveTile);
+    stage.on(PointerEventType::Release).detach(kDropTile);
     m_dragging = false;
     const bool armed = m_placementArmed;
     placeTileAtHome();
@@ -171,8 +171,7 @@ void HexagonGame::markCellsUnderTile() {
     m_placementArmed = m_tile && (tile.pair() ? marked == 2 : marked >= 1);
     if (!m_placementArmed) m_marks.fill(0);
     for (int cell = 0; cell < kCellCount; ++cell)
-        if (auto shown = m_root.control(cellName(cell)))
-            shown->showLook(m_marks[cell] != 0 ? kHighlightedCellLook : 1);
+        if (auto shown = m_root.control(cellName(cell))) shown->showLook(m_marks[cell] != 0 ? kHighlightedCellLook : 1);
 }
 
 void HexagonGame::placeTile() {
@@ -196,8 +195,8 @@ void HexagonGame::scanForMerge() {
 
 void HexagonGame::startMerge(const Merge& merge) {
     m_merge = merge;
-    m_mergeTarget = merge.cells[static_cast<std::size_t>(m_root.runtime().random().below(
-        static_cast<int>(merge.cells.size())))];
+    m_mergeTarget =
+        merge.cells[static_cast<std::size_t>(m_root.runtime().random().below(static_cast<int>(merge.cells.size())))];
     std::vector<engine::PicturePtr> flying;
     for (int cell : merge.cells) {
         addScore(merge.number);
@@ -206,10 +205,14 @@ void HexagonGame::startMerge(const Merge& merge) {
     }
     m_flight = std::make_unique<MergeFlight>(std::move(flying), cellCentre(m_mergeTarget));
     if (m_tile) m_tile->setPointerEnabled(false);
-    m_root.runtime().frameTick().attach(kFlightTick, [this] { stepFlight(); });
+    m_root.runtime().frameTick().attach(std::string(kFlightTick), [this] { stepFlight(); });
 }
 
 void HexagonGame::stepFlight() {
+    if (!onPlayPage()) {
+        endVisit();
+        return;
+    }
     if (m_flight && !m_flight->step()) return;
     m_root.runtime().frameTick().detach(kFlightTick);
     landMerge();
@@ -230,7 +233,7 @@ void HexagonGame::landMerge() {
         auto stars = std::make_shared<StarBurst>(m_root.catalog().picture("HexStars"));
         const engine::Point at = cellCentre(m_mergeTarget);
         stars->setPosition(at.x, at.y);
-        m_root.runtime().pieces().addChild(stars);
+        if (m_layer) m_layer->addChild(stars);
         m_root.sounds().playTimeUp();
     } else {
         tintBoard(made);

@@ -24,9 +24,6 @@ constexpr int kHowToPages = 9;
 constexpr int kFirstBestScore = 250;
 /// Far above any score a game reaches; a stored best beyond it cannot be ours.
 constexpr std::int64_t kHighestBestScore = 1'000'000'000;
-// Handler keys on the whole screen, so that leaving can take exactly these away.
-const std::string kScreenPress = "hexScreenPress";
-const std::string kScreenRelease = "hexScreenRelease";
 constexpr int kHelpOnOffer = 2;
 
 void setPartText(const engine::PicturePtr& picture, std::string_view part, int value) {
@@ -73,32 +70,41 @@ void HexagonGame::openBestScoreRecord() {
 // The next and home buttons stay over the pages they share, with the handlers attached on the first of them.
 void HexagonGame::enterHowToPlay() {
     m_root.onControl("B_h", PointerEventType::Click, "fl_B_h", [this] { m_root.runtime().screens().nextPage(); });
-    m_root.onControl("ButtonHomeh", PointerEventType::Click, "fl_ButtonHomeh",
-                     [this] { m_root.goToPage(kMenuPage); });
+    m_root.onControl("ButtonHomeh", PointerEventType::Click, "fl_ButtonHomeh", [this] { m_root.goToPage(kMenuPage); });
 }
 
 // ---- The play page ----
 
 void HexagonGame::enterPlay() {
+    endVisit();
+    m_layer = m_root.control("HexPieces");
+    m_playEntry = m_root.runtime().screens().entries();
     m_tintTimer = m_root.runtime().makeTimer(1000);
-    m_tintTimer->onTick().attach("resetTint", [this] { tintBoard(0); });
+    m_tintTimer->onTick().attach("resetTint", [this] {
+        if (onPlayPage())
+            tintBoard(0);
+        else
+            endVisit();
+    });
     m_tile = std::make_shared<engine::Picture>(m_root.catalog().picture("HexTile"), "HEXA");
     m_tile->on(PointerEventType::Press).attach("pickTile", [this](const engine::PointerEvent& e) {
         pickTile(e.stagePoint);
     });
-    m_root.runtime().pieces().addChild(m_tile);
+    if (m_layer) m_layer->addChild(m_tile);
     newGame();
     engine::Stage& stage = m_root.runtime().stage();
-    stage.on(PointerEventType::Press).attach(kScreenPress, [this](const engine::PointerEvent& e) {
-        onScreenPress(e.stagePoint);
+    stage.on(PointerEventType::Press).attach(std::string(kScreenPress), [this](const engine::PointerEvent& e) {
+        if (onPlayPage())
+            onScreenPress(e.stagePoint);
+        else
+            endVisit();
     });
-    stage.on(PointerEventType::Release).attach(kScreenRelease, [this](const engine::PointerEvent& e) {
-        onScreenRelease(e.stagePoint);
+    stage.on(PointerEventType::Release).attach(std::string(kScreenRelease), [this](const engine::PointerEvent& e) {
+        if (onPlayPage()) onScreenRelease(e.stagePoint);
     });
     m_root.onControl("Rotation", PointerEventType::Click, "fl_Rotation", [this] { rotateTile(); });
     m_root.onControl("Button_change_HEXA", PointerEventType::Click, "fl_change", [this] { useChangeTool(); });
-    m_root.onControl("Button_destruction", PointerEventType::Click, "fl_destruction",
-                     [this] { useDestructionTool(); });
+    m_root.onControl("Button_destruction", PointerEventType::Click, "fl_destruction", [this] { useDestructionTool(); });
     m_root.onControl("NewGam", PointerEventType::Click, "fl_NewGam", [this] { newGame(); });
     m_root.onControl("S_H", PointerEventType::Click, "fl_MOR_HELP_Hexa", [this] { openHelpWheel(); });
     m_root.onControl("Ret_C", PointerEventType::Click, "fl_Ret_C", [this] { leavePlay(); });
@@ -120,18 +126,32 @@ void HexagonGame::newGame() {
 
 void HexagonGame::leavePlay() {
     if (!settled()) return;
+    endVisit();
+    m_root.goToPage(kMenuPage);
+}
+
+void HexagonGame::endVisit() {
     m_tintTimer.reset();
     m_wheel.reset();
+    m_flight.reset();
+    m_merge.reset();
     clearBoard();
     if (m_tile) m_tile->removeFromParent();
     m_tile.reset();
+    m_layer.reset();
     m_dragging = false;
-    engine::Stage& stage = m_root.runtime().stage();
-    for (PointerEventType type : {PointerEventType::Move, PointerEventType::Release})
-        stage.on(type).detach(type == PointerEventType::Move ? "moveTile" : "dropTile");
-    stage.on(PointerEventType::Press).detach(kScreenPress);
-    stage.on(PointerEventType::Release).detach(kScreenRelease);
-    m_root.goToPage(kMenuPage);
+    m_destroyMode = false;
+    m_tapStart.reset();
+    engine::Runtime& rt = m_root.runtime();
+    rt.frameTick().detach(kFlightTick);
+    rt.stage().on(PointerEventType::Move).detach(kMoveTile);
+    rt.stage().on(PointerEventType::Release).detach(kDropTile);
+    rt.stage().on(PointerEventType::Press).detach(kScreenPress);
+    rt.stage().on(PointerEventType::Release).detach(kScreenRelease);
+}
+
+bool HexagonGame::onPlayPage() const {
+    return m_layer && m_root.runtime().screens().entries() == m_playEntry;
 }
 
 void HexagonGame::showCounters() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,8 +12,8 @@
 #include "app/room.h"
 #include "engine/picture.h"
 #include "engine/timer.h"
-#include "hexagon/hex_effects.h"
 #include "helpwheel/help_wheel.h"
+#include "hexagon/hex_effects.h"
 #include "hexagon/hex_rules.h"
 #include "store/local_store.h"
 
@@ -53,6 +54,10 @@ private:
     void enterPlay();
     void newGame();
     void leavePlay();
+    /// Ends the visit of the play page: pieces, tile, wheel, timer and every handler on the whole screen go.
+    void endVisit();
+    /// False once the play page has been left by a way this game does not see (an advertisement, say).
+    [[nodiscard]] bool onPlayPage() const;
     void showCounters();
     void useChangeTool();
     void useDestructionTool();
@@ -92,8 +97,18 @@ private:
     [[nodiscard]] static int pieceNumber(const engine::Picture& piece);
     void publishState();
 
+    // Keys of the handlers on the whole screen and on the frame tick, so that a visit's end takes exactly these.
+    static constexpr std::string_view kScreenPress = "hexScreenPress";
+    static constexpr std::string_view kScreenRelease = "hexScreenRelease";
+    static constexpr std::string_view kMoveTile = "moveTile";
+    static constexpr std::string_view kDropTile = "dropTile";
+    static constexpr std::string_view kFlightTick = "F_Move";
+
     app::AppRoot& m_root;
     store::LocalRecord* m_bestRecord = nullptr;
+    /// The play page's layer for pieces, and the page entry it belongs to.
+    engine::PicturePtr m_layer;
+    std::uint64_t m_playEntry = 0;
     std::array<engine::PicturePtr, kCellCount> m_pieces{};
     engine::PicturePtr m_tile;
     /// The cells the dragged tile would fill, with the number each would take; armed when placement can happen.

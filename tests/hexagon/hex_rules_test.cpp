@@ -58,12 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"TwoTouchingStay", {2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, {}},
         ScanCase{"ThreeInARow", {0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 3, {7, 8, 9}},
         ScanCase{"AVBesideAPairElsewhere", {4, 4, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 0}, 4, {0, 1, 3}},
-        ScanCase{"ThreeWhoseLowestCellTouchesNeither", {0, 5, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 5,
+        ScanCase{"ThreeWhoseLowestCellTouchesNeither",
+                 {0, 5, 0, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                 5,
                  {1, 3, 4}},
         ScanCase{"FourTouching", {2, 2, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2, {0, 1, 2, 5}},
         ScanCase{"ALongChainOfFive", {0, 0, 0, 0, 0, 0, 0, 6, 6, 6, 6, 6, 0, 0, 0, 0, 0, 0, 0}, 6, {7, 8, 9, 10, 11}},
         ScanCase{"LowestNumberFirst", {0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 0, 0, 0, 0, 0, 0, 1, 1, 1}, 1, {16, 17, 18}},
-        ScanCase{"TwoGroupsOfOneNumberMergeTogether", {2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2}, 2,
+        ScanCase{"TwoGroupsOfOneNumberMergeTogether",
+                 {2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2},
+                 2,
                  {0, 1, 2, 16, 17, 18}},
         ScanCase{"EightsNeverMerge", {8, 8, 8, 8, 8, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, {}},
         ScanCase{"SevensMergeBesideEights", {8, 8, 0, 7, 7, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 7, {3, 4, 8}},
@@ -97,9 +101,9 @@ TEST(HexRules, PairAnchorsFollowTheOrientationAndAreCutTowardZero) {
         engine::Point first, second;
     };
     const engine::Point centre{240.9, 550.6};
-    for (const Case& c : {Case{1, {276, 550}, {204, 550}}, Case{2, {258, 580}, {223, 521}},
-                          Case{3, {223, 580}, {258, 521}}, Case{4, {211, 550}, {270, 550}},
-                          Case{5, {223, 521}, {258, 580}}, Case{6, {258, 521}, {223, 580}}}) {
+    for (const Case& c :
+         {Case{1, {276, 550}, {204, 550}}, Case{2, {258, 580}, {223, 521}}, Case{3, {223, 580}, {258, 521}},
+          Case{4, {211, 550}, {270, 550}}, Case{5, {223, 521}, {258, 580}}, Case{6, {258, 521}, {223, 580}}}) {
         SCOPED_TRACE(c.orientation);
         const engine::Point a = hexagon::pieceAnchor(centre, c.orientation, true);
         const engine::Point b = hexagon::pieceAnchor(centre, c.orientation, false);
@@ -132,10 +136,10 @@ TEST(HexRules, WheelRewardFollowsWhichToolsAreUsedUp) {
         int result;
         hexagon::ToolCounters after;
     };
-    for (const Case& c : {Case{{0, 0}, 1, {1, 1}}, Case{{0, 0}, 2, {1, 1}}, Case{{0, 0}, 3, {2, 1}},
-                          Case{{0, 0}, 4, {2, 2}}, Case{{0, 0}, 5, {3, 2}}, Case{{0, 2}, 1, {1, 2}},
-                          Case{{0, 2}, 4, {4, 2}}, Case{{3, 0}, 2, {3, 2}}, Case{{1, 0}, 5, {1, 5}},
-                          Case{{2, 1}, 5, {2, 1}}, Case{{0, 0}, 0, {0, 0}}, Case{{0, 3}, 6, {0, 3}}}) {
+    for (const Case& c :
+         {Case{{0, 0}, 1, {1, 1}}, Case{{0, 0}, 2, {1, 1}}, Case{{0, 0}, 3, {2, 1}}, Case{{0, 0}, 4, {2, 2}},
+          Case{{0, 0}, 5, {3, 2}}, Case{{0, 2}, 1, {1, 2}}, Case{{0, 2}, 4, {4, 2}}, Case{{3, 0}, 2, {3, 2}},
+          Case{{1, 0}, 5, {1, 5}}, Case{{2, 1}, 5, {2, 1}}, Case{{0, 0}, 0, {0, 0}}, Case{{0, 3}, 6, {0, 3}}}) {
         SCOPED_TRACE(testing::Message() << c.before.change << "/" << c.before.destruction << " won " << c.result);
         const hexagon::ToolCounters after = hexagon::wheelReward(c.before, c.result);
         EXPECT_EQ(after.change, c.after.change);

@@ -150,29 +150,92 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DropCase{"TwoTouchingDoNotMerge", boardOf({{0, 2}}), {2, 0}, 1, 1, {}, true, 0, {{2, 2}}, {{0, 2}, {1, 2}}},
         DropCase{"AThirdTouchingMergesAllThree", boardOf({{0, 2}, {1, 2}}), {2, 0}, 1, 4, {}, true, 6, {{3, 1}}, {}},
-        DropCase{"AVMergesBesideAPairElsewhere", boardOf({{0, 4}, {1, 4}, {16, 4}, {17, 4}}), {4, 0}, 1, 3, {}, true,
-                 12, {{4, 2}, {5, 1}}, {{16, 4}, {17, 4}}},
-        DropCase{"FourTouchingMakeOneAndScoreEight", boardOf({{0, 2}, {2, 2}, {5, 2}}), {2, 0}, 1, 1, {}, true, 8,
-                 {{3, 1}}, {}},
-        DropCase{"AMergeWhoseNumberCompletesAnotherGroupChains", boardOf({{3, 3}, {4, 3}, {7, 2}, {8, 2}}), {2, 0}, 1,
-                 9, {}, true, 15, {{4, 1}}, {}},
-        DropCase{"ThreeSevensMakeAnEightThatNeverMerges", boardOf({{0, 8}, {1, 8}, {3, 7}, {7, 7}}), {7, 0}, 1, 8, {},
-                 true, 21, {{8, 3}}, {{0, 8}, {1, 8}}},
+        DropCase{"AVMergesBesideAPairElsewhere",
+                 boardOf({{0, 4}, {1, 4}, {16, 4}, {17, 4}}),
+                 {4, 0},
+                 1,
+                 3,
+                 {},
+                 true,
+                 12,
+                 {{4, 2}, {5, 1}},
+                 {{16, 4}, {17, 4}}},
+        DropCase{"FourTouchingMakeOneAndScoreEight",
+                 boardOf({{0, 2}, {2, 2}, {5, 2}}),
+                 {2, 0},
+                 1,
+                 1,
+                 {},
+                 true,
+                 8,
+                 {{3, 1}},
+                 {}},
+        DropCase{"AMergeWhoseNumberCompletesAnotherGroupChains",
+                 boardOf({{3, 3}, {4, 3}, {7, 2}, {8, 2}}),
+                 {2, 0},
+                 1,
+                 9,
+                 {},
+                 true,
+                 15,
+                 {{4, 1}},
+                 {}},
+        DropCase{"ThreeSevensMakeAnEightThatNeverMerges",
+                 boardOf({{0, 8}, {1, 8}, {3, 7}, {7, 7}}),
+                 {7, 0},
+                 1,
+                 8,
+                 {},
+                 true,
+                 21,
+                 {{8, 3}},
+                 {{0, 8}, {1, 8}}},
         DropCase{"APairPlacesBothPieces", boardOf({}), {1, 2}, 1, 9, {}, true, 0, {{1, 1}, {2, 1}}, {{9, 1}, {8, 2}}},
-        DropCase{"ANarrowPairLyingLeftPlacesBoth", boardOf({}), {1, 2}, 4, 8, {}, true, 0, {{1, 1}, {2, 1}},
+        DropCase{"ANarrowPairLyingLeftPlacesBoth",
+                 boardOf({}),
+                 {1, 2},
+                 4,
+                 8,
+                 {},
+                 true,
+                 0,
+                 {{1, 1}, {2, 1}},
                  {{8, 1}, {9, 2}}},
-        DropCase{"ATurnedPairPlacesAcrossRows", boardOf({}), {3, 1}, 2, 13, {}, true, 0, {{1, 1}, {3, 1}},
+        DropCase{"ATurnedPairPlacesAcrossRows",
+                 boardOf({}),
+                 {3, 1},
+                 2,
+                 13,
+                 {},
+                 true,
+                 0,
+                 {{1, 1}, {3, 1}},
                  {{13, 3}, {8, 1}}},
         DropCase{"APairHalfOffTheBoardPlacesNothing", boardOf({}), {1, 2}, 1, 7, {}, false, 0, {}, {}},
-        DropCase{"APairHalfOverAnOccupiedCellPlacesNothing", boardOf({{8, 5}}), {1, 2}, 1, 9, {}, false, 0, {{5, 1}},
+        DropCase{"APairHalfOverAnOccupiedCellPlacesNothing",
+                 boardOf({{8, 5}}),
+                 {1, 2},
+                 1,
+                 9,
+                 {},
+                 false,
+                 0,
+                 {{5, 1}},
                  {{8, 5}}},
         DropCase{"ASingleBetweenTwoCellsPlacesNothing", boardOf({}), {2, 0}, 1, 8, {34, 0}, false, 0, {}, {}},
-        DropCase{"ASingleOverAnOccupiedCellPlacesNothing", boardOf({{8, 6}}), {2, 0}, 1, 8, {}, false, 0, {{6, 1}},
+        DropCase{"ASingleOverAnOccupiedCellPlacesNothing",
+                 boardOf({{8, 6}}),
+                 {2, 0},
+                 1,
+                 8,
+                 {},
+                 false,
+                 0,
+                 {{6, 1}},
                  {{8, 6}}},
-        DropCase{"ASingleJustInsideTheDropAreaPlaces", boardOf({}), {2, 0}, 1, 8, {16, 33}, true, 0, {{2, 1}},
-                 {{8, 2}}},
-        DropCase{"ASingleJustOutsideTheDropAreaPlacesNothing", boardOf({}), {2, 0}, 1, 0, {0, -34}, false, 0, {},
-                 {}}),
+        DropCase{
+            "ASingleJustInsideTheDropAreaPlaces", boardOf({}), {2, 0}, 1, 8, {16, 33}, true, 0, {{2, 1}}, {{8, 2}}},
+        DropCase{"ASingleJustOutsideTheDropAreaPlacesNothing", boardOf({}), {2, 0}, 1, 0, {0, -34}, false, 0, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A placed pair that completes a group of each of its numbers merges the lower number first, the higher after.
@@ -242,6 +305,24 @@ TEST_F(HexagonPlay, WhileMergedPiecesFlyTheTileWaitsAndLeavingDoesNothing) {
     app.run("click btnStartGameH\nframes 1");
     EXPECT_EQ(app.var("hex_valu"), json(Board{}));
     EXPECT_EQ(app.var("Scores"), 0);
+}
+
+// The banner can take the player to another game straight from the play page, even while pieces fly.
+TEST_F(HexagonPlay, LeavingByTheBannerTakesEveryPieceAndHandlerAlong) {
+    app.run("wait 1600");
+    ASSERT_FALSE(app.shown("HouseBanner").is_null()) << "the banner arrives after its delay";
+    game->setBoard(boardOf({{0, 2}, {1, 2}}));
+    game->setTile({2, 0});
+    dropFirstPieceOn(4);
+    app.run("frames 2\nclick HouseBanner\nframes 1");
+    ASSERT_NE(app.state()["screen"], "HEXA_GAME");
+    EXPECT_EQ(shownCount("Sekiz_Cozum"), 0);
+    EXPECT_EQ(shownCount("HEXA"), 0);
+    app.run("down 240 400\nup 240 400\nframes 40");
+    engine::Stage& stage = app.runtime().stage();
+    EXPECT_FALSE(stage.on(engine::PointerEventType::Press).attached("hexScreenPress"));
+    EXPECT_FALSE(stage.on(engine::PointerEventType::Release).attached("hexScreenRelease"));
+    EXPECT_FALSE(app.runtime().frameTick().attached("F_Move"));
 }
 
 TEST_F(HexagonPlay, TheFirstTileHoldsOnlyOnesAndTwosAndASingleSitsInTheMiddle) {
@@ -370,7 +451,8 @@ TEST_F(HexagonPlay, TheHelpWheelRefillsTheToolThatIsUsedUp) {
     ASSERT_TRUE(opened);
     // A second press that reaches the button under the open wheel opens no second wheel.
     auto help = app.root().control("S_H");
-    help->on(engine::PointerEventType::Click).emit({engine::PointerEventType::Click, {320, 670}, help.get(), help.get()});
+    help->on(engine::PointerEventType::Click)
+        .emit({engine::PointerEventType::Click, {320, 670}, help.get(), help.get()});
     app.run("frames 1");
     EXPECT_EQ(shownCount("MORE_HELP_H"), 1);
     EXPECT_EQ(app.runtime().pieces().childByName("MORE_HELP_H"), opened);

@@ -116,7 +116,8 @@ pictures["HexBoardPlate"] = {"svg": f_plate, "looks": [{"group": "rest"}] + [{"g
 
 f_cell = centred_svg("cell.svg", 40, {
     "plain": hexagon(0, 0, CELL_R - 2, WHITE, MUTED, 3, 'fill-opacity="0.10" stroke-opacity="0.45"'),
-    "lit": hexagon(0, 0, CELL_R - 2, ACCENT, ACCENT, 3, 'fill-opacity="0.45"')})
+    # Lit under the dragged tile: a wide rim that shows round the piece riding over it.
+    "lit": hexagon(0, 0, CELL_R - 3, ACCENT, ACCENT, 6, 'fill-opacity="0.45"')})
 pictures["HexCell"] = {"svg": f_cell, "looks": [{"group": "plain"}, {"group": "lit"}]}
 
 # ---- pieces: number n on look n + 1, marked for the destruction tool on look n + 21 ----
@@ -127,14 +128,17 @@ for n in range(1, 9):
                             + f'<circle cx="24" cy="-24" r="10" fill="{WRONG}"/>'
                             + path("M20 -28 l8 8 m0 -8 l-8 8", WHITE, 3))
 f_piece = centred_svg("pieces.svg", 40, groups)
-looks = [{"group": "none"}] + [{"group": f"n{n}"} for n in range(1, 9)] + [{"group": "none"}] * 11
+looks = [{"group": "none"}] + [{"group": f"n{n}"} for n in range(1, 9)] + [{"group": "none"}] * 12
 looks += [{"group": f"marked{n}"} for n in range(1, 9)]
 pictures["HexPiece"] = {"svg": f_piece, "looks": looks}
 
 f_waiting = centred_svg("waiting.svg", 40, {f"n{n}": waiting_piece(0, 0, n) for n in range(1, 8)})
 pictures["HexTilePiece"] = {"svg": f_waiting, "looks": [{"group": f"n{n}"} for n in range(1, 8)]}
 # The waiting tile only places its two pieces; its six looks are its orientations.
-pictures["HexTile"] = {"looks": [{"shapes": [{"kind": "rect", "points": [[-1, -1], [1, 1]], "fill": "#00000000"}]}] * 6,
+NOTHING = {"shapes": [{"kind": "rect", "points": [[-1, -1], [1, 1]], "fill": "#00000000"}]}
+# The layer the play page's pieces lie on, so that they leave with the page however the page is left.
+pictures["HexPieceLayer"] = {"looks": [NOTHING]}
+pictures["HexTile"] = {"looks": [NOTHING] * 6,
                     "parts": [{"name": "H1", "picture": "HexTilePiece", "x": 36, "y": 0},
                               {"name": "H2", "picture": "HexTilePiece", "x": -36, "y": 0}]}
 
@@ -214,8 +218,9 @@ pictures["HexHelpButton"] = {"control": True, "whole": True, "looks": [tool("hel
                    "parts": badge_part("Help_T")}
 pictures["HexNewGame"] = {"control": True, "whole": True, "looks": [tool("new")]}
 
-TOOL_X = [24, 112, 200, 288, 376]
-CAPTION_Y = 712
+# The tools and their captions stay above the banner strip at the bottom.
+TOOL_X, TOOL_Y = [24, 112, 200, 288, 376], 616
+CAPTION_Y = TOOL_Y + 70
 caption = lambda lang, style: [text(TOOL_CAPTIONS[i][lang], {**style, "size": 16, "color": WHITE}, TOOL_X[i] - 8,
                                     0 if lang == 1 else -4, TOOL_W + 16) for i in range(5)]
 pictures["HexToolCaptions"] = {"kind": "localised", "looks": [{"layers": caption(0, AR)}, {"layers": caption(1, EN)}]}
@@ -309,12 +314,13 @@ controls += [control("HexScorePanel", "HexScorePanel", 88, 16, 2, mirrored={"x":
 TOOLS = [("Rotation", "HexRotation"), ("Button_change_HEXA", "HexChangeTool"), ("Button_destruction", "HexDestructionTool"),
          ("S_H", "HexHelpButton"), ("NewGam", "HexNewGame")]
 for (name, picture), x in zip(TOOLS, TOOL_X):
-    controls.append(control(name, picture, x, 640, 2))
+    controls.append(control(name, picture, x, TOOL_Y, 2))
 controls += [control("HexToolCaptions", "HexToolCaptions", 0, CAPTION_Y, 2, pointer=False),
-             control("Ret_C", "ShellReturn", 16, 16, 2, mirror=True)]
+             control("Ret_C", "ShellReturn", 16, 16, 2, mirror=True),
+             control("HexPieces", "HexPieceLayer", 0, 0, 2)]
 for i in range(9):
     controls.append(control(f"BUT_Gb{i + 1}", f"HexHowTo{i + 1}", 16, 96, 15 + i))
-controls += [control("B_h", "HexNext", 264, 712, [15, 22], mirror=True),
+controls += [control("B_h", "HexNext", 264, 712, [15, 22], mirrored={"x": 16}),
              control("ButtonHomeh", "ShellReturn", 16, 16, [15, 23], mirror=True)]
 
 pages = [{"number": 1, "label": "menu"}, {"number": 2, "label": "game"}, {"number": 15, "label": "howtoplay"}]
