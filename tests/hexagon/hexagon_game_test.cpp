@@ -296,6 +296,14 @@ TEST_F(HexagonPlay, WhileMergedPiecesFlyTheTileWaitsAndLeavingDoesNothing) {
     EXPECT_EQ(game->board[10], 0);
     EXPECT_EQ(game->score, 6) << "new game waits for the flight too";
     EXPECT_EQ(shownCount("Sekiz_Cozum"), 3) << "the flying pieces stay on the board";
+    // The destruction tool marks no flying piece, so a touch on one removes nothing.
+    app.run("click Button_destruction");
+    const json flying = app.state()["shown"];
+    for (const json& shown : flying)
+        if (shown["name"] == "Sekiz_Cozum") EXPECT_EQ(shown["look"], 3);
+    app.run(touch(0));
+    EXPECT_EQ(app.var("Help_destruction"), 3);
+    EXPECT_EQ(shownCount("Sekiz_Cozum"), 3);
     app.run(kLand);
     EXPECT_EQ(game->tile.first, dealt.first);
     app.run("click Ret_C\nframes 1");

@@ -114,10 +114,10 @@ for n in range(1, 8):
 f_plate = svg("board.svg", 480, 620, plate, pad=(0, 0))
 pictures["HexBoardPlate"] = {"svg": f_plate, "looks": [{"group": "rest"}] + [{"group": f"glow{n}"} for n in range(1, 8)]}
 
-f_cell = centred_svg("cell.svg", 40, {
+f_cell = centred_svg("cell.svg", 46, {
     "plain": hexagon(0, 0, CELL_R - 2, WHITE, MUTED, 3, 'fill-opacity="0.10" stroke-opacity="0.45"'),
     # Lit under the dragged tile: a wide rim that shows round the piece riding over it.
-    "lit": hexagon(0, 0, CELL_R - 3, ACCENT, ACCENT, 6, 'fill-opacity="0.45"')})
+    "lit": hexagon(0, 0, CELL_R + 3, ACCENT, ACCENT, 6, 'fill-opacity="0.5"')})
 pictures["HexCell"] = {"svg": f_cell, "looks": [{"group": "plain"}, {"group": "lit"}]}
 
 # ---- pieces: number n on look n + 1, marked for the destruction tool on look n + 21 ----
