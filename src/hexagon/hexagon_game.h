@@ -29,7 +29,7 @@ public:
     ~HexagonGame() override;
     void registerPages() override;
 
-    /// Puts down pieces for `board` in place of the current ones (the board as a game in progress left it).
+    /// Puts down pieces for `board` in place of the current ones, as a game in progress might have left them.
     void setBoard(const Board& board);
     /// Shows `numbers` as the waiting tile at home in `turned` orientation, in place of the tile dealt.
     void setTile(TileNumbers numbers, int turned = 1);
