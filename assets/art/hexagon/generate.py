@@ -228,11 +228,11 @@ pictures["HexToolCaptions"] = {"kind": "localised", "looks": [{"layers": caption
 # ---- menu ----
 f_menu = svg("menu.svg", 448, 448, {
     "card": f'<rect width="448" height="448" rx="16" fill="{WHITE}" filter="url(#shadow)"/>',
-    "board": "".join(placed_piece(224 + (x - 240) * 0.8, 250 + (y - 302) * 0.8, n, 28, 26)
+    "board": "".join(placed_piece(224 + (x - 240) * 0.8, 228 + (y - 302) * 0.8, n, 28, 26)
                      for (x, y), n in zip(cell_centres(), [1, 2, 3, 2, 3, 4, 5, 4, 6, 8, 7, 6, 5, 4, 6, 3, 2, 5, 1]))})
 bilingual("HexMenuCard", [{"svg": f_menu, "group": "card"}, {"svg": f_menu, "group": "board"}],
-          [text(TITLE[0], {**AR, "size": 32}, 16, 12, 416), text(TAGLINE[0], {**AR_BODY, "align": "center"}, 24, 384, 400)],
-          [text(TITLE[1], {**EN, "size": 32}, 16, 16, 416), text(TAGLINE[1], {**EN_BODY, "align": "center"}, 24, 388, 400)])
+          [text(TITLE[0], {**AR, "size": 32}, 16, 12, 416), text(TAGLINE[0], {**AR_BODY, "align": "center"}, 24, 360, 400)],
+          [text(TITLE[1], {**EN, "size": 32}, 16, 16, 416), text(TAGLINE[1], {**EN_BODY, "align": "center"}, 24, 364, 400)])
 f_button = svg("button.svg", 320, 64, {
     "primary": f'<rect width="320" height="64" rx="12" fill="{ACCENT}" filter="url(#shadow)"/>',
     "secondary": f'<rect x="1.5" y="1.5" width="317" height="61" rx="12" fill="{WHITE}" stroke="{ACCENT}" stroke-width="3" '
