@@ -1,6 +1,7 @@
 // hex_effects.cpp: the merge flight and the self-removing star-burst.
 #include "hexagon/hex_effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hexagon {
@@ -8,6 +9,8 @@ namespace hexagon {
 namespace {
 constexpr double kArrivedWithin = 1;
 constexpr double kShareOfWayLeft = 0.2;
+constexpr double kPopMs = 200;
+constexpr double kPopGrowth = 0.25;
 } // namespace
 
 MergeFlight::MergeFlight(std::vector<engine::PicturePtr> pieces, engine::Point target)
@@ -25,6 +28,21 @@ bool MergeFlight::step() {
         arrived = false;
     }
     return arrived;
+}
+
+MergePop::MergePop(engine::PicturePtr piece, double startMs) : m_piece(std::move(piece)), m_startMs(startMs) {
+    step(startMs);
+}
+
+MergePop::~MergePop() {
+    m_piece->setScale(1.0);
+}
+
+bool MergePop::step(double nowMs) {
+    const double t = std::clamp((nowMs - m_startMs) / kPopMs, 0.0, 1.0);
+    const double easeOut = 1.0 - (1.0 - t) * (1.0 - t);
+    m_piece->setScale(1.0 + kPopGrowth * (1.0 - easeOut));
+    return t < 1.0;
 }
 
 StarBurst::StarBurst(std::shared_ptr<const engine::PictureDef> def) : Picture(std::move(def), "GroupStars") {

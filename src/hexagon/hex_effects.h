@@ -23,6 +23,22 @@ private:
     engine::Point m_target;
 };
 
+/// The merged piece swelling into place as it is put down: a little larger at first, settling ease-out.
+class MergePop {
+public:
+    MergePop(engine::PicturePtr piece, double startMs);
+    /// A pop cut short leaves the piece at its own size.
+    ~MergePop();
+    MergePop(const MergePop&) = delete;
+    MergePop& operator=(const MergePop&) = delete;
+    /// Poses the piece at the runner's time `nowMs`; false once it has settled at its own size.
+    bool step(double nowMs);
+
+private:
+    engine::PicturePtr m_piece;
+    double m_startMs;
+};
+
 /// A burst of stars that plays its looks once where it is placed and then takes itself away.
 class StarBurst : public engine::Picture {
 public:

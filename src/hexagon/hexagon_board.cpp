@@ -229,6 +229,8 @@ void HexagonGame::landMerge() {
     }
     const int made = merge.number + 1;
     putPiece(m_mergeTarget, made);
+    m_pop = std::make_unique<MergePop>(m_pieces[m_mergeTarget], m_root.runtime().nowMs());
+    m_root.runtime().frameTick().attach(std::string(kPopTick), [this] { stepPop(); });
     if (made == kTopNumber) {
         auto stars = std::make_shared<StarBurst>(m_root.catalog().picture("HexStars"));
         const engine::Point at = cellCentre(m_mergeTarget);
@@ -243,6 +245,12 @@ void HexagonGame::landMerge() {
     if (m_tile) m_tile->setPointerEnabled(true);
     scanForMerge();
     markCellsUnderTile();
+}
+
+void HexagonGame::stepPop() {
+    if (m_pop && m_pop->step(m_root.runtime().nowMs())) return;
+    m_pop.reset();
+    m_root.runtime().frameTick().detach(kPopTick);
 }
 
 // The board glows in the new number's colour until the next tick of the one-second timer.

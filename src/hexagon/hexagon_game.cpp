@@ -135,6 +135,7 @@ void HexagonGame::endVisit() {
     m_wheel.reset();
     m_flight.reset();
     m_merge.reset();
+    m_pop.reset();
     clearBoard();
     if (m_tile) m_tile->removeFromParent();
     m_tile.reset();
@@ -144,6 +145,7 @@ void HexagonGame::endVisit() {
     m_tapStart.reset();
     engine::Runtime& rt = m_root.runtime();
     rt.frameTick().detach(kFlightTick);
+    rt.frameTick().detach(kPopTick);
     rt.stage().on(PointerEventType::Move).detach(kMoveTile);
     rt.stage().on(PointerEventType::Release).detach(kDropTile);
     rt.stage().on(PointerEventType::Press).detach(kScreenPress);

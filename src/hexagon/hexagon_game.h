@@ -87,6 +87,7 @@ private:
     void landMerge();
     void addScore(int points);
     void tintBoard(int number);
+    void stepPop();
 
     // Destroy mode: the next touch ends it, and destroys the marked piece it lands on.
     void enterDestroyMode();
@@ -103,6 +104,7 @@ private:
     static constexpr std::string_view kMoveTile = "moveTile";
     static constexpr std::string_view kDropTile = "dropTile";
     static constexpr std::string_view kFlightTick = "F_Move";
+    static constexpr std::string_view kPopTick = "hexMergePop";
 
     app::AppRoot& m_root;
     store::LocalRecord* m_bestRecord = nullptr;
@@ -120,6 +122,7 @@ private:
     std::optional<Merge> m_merge;
     int m_mergeTarget = 0;
     std::unique_ptr<MergeFlight> m_flight;
+    std::unique_ptr<MergePop> m_pop;
     bool m_destroyMode = false;
     /// What the last spin that found a number won, 1 to 5; 0 until one has.
     struct WheelResult : helpwheel::RewardCounter {

@@ -280,6 +280,8 @@ TEST_F(HexagonPlay, AMergeTintsTheBoardForAtMostASecond) {
     EXPECT_EQ(played("HexaSound"), 1);
     app.run("wait 1000");
     EXPECT_EQ(app.shown("HexBoard")["look"], 1);
+    // Once the new piece has settled nothing of the merge runs on the frame tick, so the loop can rest.
+    EXPECT_TRUE(app.runtime().frameTick().empty()) << testing::PrintToString(app.runtime().frameTick().keys());
 }
 
 TEST_F(HexagonPlay, WhileMergedPiecesFlyTheTileWaitsAndLeavingDoesNothing) {
