@@ -22,6 +22,8 @@ constexpr const char* kNextButton = "btnNext";
 constexpr const char* kPreviousButton = "btnPrevious";
 constexpr const char* kArrowPicture = "iki_Arrow";
 constexpr double kArrowX = 235, kArrowY = 550;
+/// The arrow's tip stands just above the start button, wherever the page places it.
+constexpr double kArrowAboveStart = 106;
 /// The overall-mark list holds one entry per day of use; the arrow helps during the first three.
 constexpr std::size_t kFirstUseDays = 4;
 
@@ -89,7 +91,7 @@ void ExerciseFrame::enterIntro(Exercise& exercise) {
     m_root.hideBanner();
     if (!m_root.records.dayMarkList || !m_root.records.dayMarkList->isList() ||
         m_root.records.dayMarkList->list().size() < kFirstUseDays)
-        showFirstUseArrow();
+        showFirstUseArrow(row);
     m_root.onControl(row.howButton, PointerEventType::Click, row.howHandler, [this, &exercise] {
         m_root.playButton();
         removeFirstUseArrow();
@@ -129,12 +131,13 @@ void ExerciseFrame::enterHowTo(Exercise& exercise, int howToPage) {
     m_root.onControl(kPreviousButton, PointerEventType::Click, "fl_btnPrevious", [this] { m_root.goToPage(1); });
 }
 
-void ExerciseFrame::showFirstUseArrow() {
+void ExerciseFrame::showFirstUseArrow(const ExerciseFrameRow& row) {
     auto def = m_root.catalog().picture(kArrowPicture);
     if (!def) return;
     removeFirstUseArrow();
     firstUseArrow = std::make_shared<engine::Picture>(def, kArrowPicture);
-    firstUseArrow->setPosition(kArrowX, kArrowY);
+    const auto start = m_root.control(row.startButton);
+    firstUseArrow->setPosition(kArrowX, start ? start->y() - kArrowAboveStart : kArrowY);
     firstUseArrow->setPointerEnabled(false);
     std::weak_ptr<engine::Picture> weak = firstUseArrow;
     firstUseArrow->setLookStep(firstUseArrow->lookCount(), [weak] {

@@ -31,7 +31,7 @@ private:
     void registerExercise(Exercise& exercise);
     void enterIntro(Exercise& exercise);
     void enterHowTo(Exercise& exercise, int howToPage);
-    void showFirstUseArrow();
+    void showFirstUseArrow(const ExerciseFrameRow& row);
     void removeFirstUseArrow();
     void start(Exercise& exercise);
     void startClock(const Exercise& exercise);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ struct LevelDefinition {
     /// Head1.. and Dir1..: the head cell and "H", "V" or "." of each entry, in entry order.
     std::vector<int> Head;
     std::vector<std::string> Dir;
+    /// Listed words the wheel spells that lie on no run of the grid: finding one opens nothing.
+    std::vector<std::string> bonus;
 };
 
 /// What loading the level file gives: either all forty levels, or an error text naming the level and the reason.
@@ -39,10 +42,11 @@ struct LevelSetLoad {
 /// True for an entry made only of dots: two to four of them.
 bool isPlaceholder(std::string_view entry);
 
-/// Parses and checks the text of a level file.
-LevelSetLoad parseLevelSet(std::string_view jsonText);
+/// Parses and checks the text of a level file; every bonus word must be one of the listed words.
+LevelSetLoad parseLevelSet(std::string_view jsonText, const std::set<std::string>& listedWords);
 
-/// Reads, parses and checks a level file; a missing or unreadable file is an error, never a crash.
+/// Reads, parses and checks a level file against the word list words.tsv beside it; a missing or unreadable file
+/// is an error, never a crash.
 LevelSetLoad loadLevelSet(const std::filesystem::path& file);
 
 } // namespace wordcircle

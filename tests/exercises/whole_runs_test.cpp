@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "exercise_play.h"
+#include "memory_play.h"
 #include "store/records.h"
 
 namespace {
@@ -69,14 +70,17 @@ TEST_P(WholeRuns, AfterTheTimeOutNoAnswerCounts) {
     GetParam().answer(app, true);
     while (app.var("you_can_play") == true)
         app.run("frames 1");
+    // Read once the run is over: some exercises judge an answer a moment after it is given.
+    const json firstMark = app.var("MARK");
+    ASSERT_GT(firstMark, 0);
     ASSERT_EQ(app.state()["screen"], "T_" + std::to_string(GetParam().exercise)) << "the page is still shown";
     const json before = app.state()["vars"];
     GetParam().answer(app, true);
-    EXPECT_EQ(app.var("MARK"), 100);
+    EXPECT_EQ(app.var("MARK"), firstMark);
     EXPECT_EQ(app.state()["vars"], before) << "nothing moves";
     app.run("frames 1");
     EXPECT_EQ(app.state()["screen"], "T_Scor");
-    EXPECT_EQ(app.var("MARK"), 100);
+    EXPECT_EQ(app.var("MARK"), firstMark);
     EXPECT_TRUE(GetParam().nothingLeft(app));
 }
 
@@ -114,7 +118,25 @@ INSTANTIATE_TEST_SUITE_P(Exercises, WholeRuns,
                                         return app.var("BoxArray3") == 0 && app.shown("Tile_A3").is_null();
                                     }},
                              Player{4, 30, exercise_test::answerFace,
-                                    [](app_test::App& app) { return app.var("displaypicture").is_null(); }}),
+                                    [](app_test::App& app) { return app.var("displaypicture").is_null(); }},
+                             // A tap every third of a second once the boxes go dark: seven trials climb to the
+                             // top level by 2800, four more at the top reach 5600.
+                             Player{9, 10, exercise_test::tapBox,
+                                    [](app_test::App& app) {
+                                        return app.shown("T_9_T").is_null() && app.shown("T_9_T_Small").is_null();
+                                    }},
+                             // A pair every 112 frames: sixteen pairs, two boards, 8000.
+                             Player{10, 112, exercise_test::tapPair,
+                                    [](app_test::App& app) {
+                                        return app.var("BoxArray10").empty() && app.shown("S_colors").is_null();
+                                    }},
+                             // A drag every second and a half, each onto its lit slot: some forty-five matches,
+                             // the level rising every fifth, a few of them streaks.
+                             Player{12, 49, exercise_test::dropShape,
+                                    [](app_test::App& app) {
+                                        return app.var("NumberArray") == 0 && app.shown("Stuff").is_null() &&
+                                               app.shown("Slot").is_null() && app.var("movingStuff").is_null();
+                                    }}),
                          [](const auto& info) { return "Exercise" + std::to_string(info.param.exercise); });
 
 struct Hint {

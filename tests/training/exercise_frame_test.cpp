@@ -2,6 +2,7 @@
 // countdown and hand-over, the ways out, the first-use arrow and the how-to pages.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -172,14 +173,16 @@ TEST_P(FirstUseArrow, ShowsOnEveryIntroPageOnlyInTheFirstThreeDays) {
     const bool expected = daysOfUse < 4;
     app_test::App app;
     app.root().records.dayMarkList->list().resize(static_cast<std::size_t>(daysOfUse), store::Value{0});
-    for (const char* screen : {"T_1", "T_6", "T_11"}) {
+    // Its tip stands over the start button: exercise 9's stands lower, below its tally row.
+    const std::pair<const char*, int> places[] = {{"T_1", 550}, {"T_6", 550}, {"T_9", 614}, {"T_11", 550}};
+    for (const auto& [screen, y] : places) {
         SCOPED_TRACE(screen);
         enter(app, screen);
         const json arrow = app.shown("iki_Arrow");
         ASSERT_EQ(!arrow.is_null(), expected);
         if (expected) {
             EXPECT_EQ(arrow["x"], 235);
-            EXPECT_EQ(arrow["y"], 550);
+            EXPECT_EQ(arrow["y"], y);
         }
     }
     // Coming back from the how-to pages shows it again.
@@ -228,7 +231,9 @@ TEST(ExerciseFrame, HowToPagesRunToTheIntroPageAndBack) {
         app.run("click btnPrevious\nframes 1");
         EXPECT_EQ(app.state()["page"], 1);
         EXPECT_EQ(app.var("Traning_Number"), row.number);
-        EXPECT_EQ(std::count(app.audio().events.begin(), app.audio().events.end(), "SButton"), 1)
+        // Exercise 12's intro page sounds on each of its two entries here.
+        const long introSounds = row.startedFlag == training::StartedFlag::OnIntroPageWithSound ? 2 : 0;
+        EXPECT_EQ(std::count(app.audio().events.begin(), app.audio().events.end(), "SButton"), 1 + introSounds)
             << "only the how-to button sounds; next and previous play nothing";
     }
 }

@@ -136,36 +136,6 @@ def ex8(p):
     if p == 4: return three + path("M60 210 q164 60 328 0 m-14 -4 l14 4 l-6 14", ACC, 4)
     return face(224, 100, 56, True, True) + path("M300 40 l10 10 l20 -22", OK, 5) + path("M114 40 l10 10 l20 -22", OK, 5)
 
-def ex9(p):
-    lit = {1, 6, 8} if p < 2 else {0, 5, 10, 12}
-    n = 3 if p < 2 else 4
-    s = 64 if n == 3 else 52
-    x0 = 224 - (n * s + (n - 1) * 10) / 2
-    def cell(c, r, x, y):
-        k = r * n + c
-        if p == 0: return rect(x, y, s, s, ACC if k in lit else SOFT, 10, MUTED)
-        if p == 1: return rect(x, y, s, s, OK if k in (1, 6) else SOFT, 10, MUTED)
-        return rect(x, y, s, s, ACC if k in lit else SOFT, 10, MUTED)
-    out = grid(n, n, x0, 24, s, 10, cell)
-    if p == 0: out += stopwatch(392, 72, "2")
-    if p == 1: out += hand(x0 + 2 * s + 20 + s / 2, 24 + 2 * (s + 10) + s / 2)
-    if p == 2: out += path("M392 200 V80 m-12 14 l12 -14 l12 14", OK, 5)
-    return out
-
-def ex10(p):
-    colours = [OI[0], OI[1], OI[2], OI[3], OI[4], OI[5], OI[6], "#000000"]
-    order = [0, 3, 5, 1, 2, 7, 4, 6, 6, 1, 0, 2, 5, 3, 7, 4]
-    def cell(c, r, x, y):
-        k = r * 4 + c
-        if p == 1 and k in (0, 10): return rect(x, y, 56, 56, colours[order[k]], 10) + circle(x + 28, y + 28, 8, "#FFFFFF")
-        if p == 2 and k in (1, 6): return rect(x, y, 56, 56, colours[order[k]], 10) + path(f"M{x+18} {y+18} l20 20 m0 -20 l-20 20", "#FFFFFF", 4)
-        if p == 3: return rect(x, y, 56, 56, SOFT, 10, MUTED, 2, ' stroke-dasharray="6 6"')
-        return rect(x, y, 56, 56, OI[4], 10) + path(f"M{x+20} {y+28} h16", "#FFFFFF", 4)
-    out = grid(4, 4, 100, 20, 56, 8, cell)
-    if p == 1: out += hand(240, 300)
-    if p == 3: out += path("M392 60 a40 40 0 1 1 -20 -30 m4 -16 l-4 16 l16 2", ACC, 5)
-    return out
-
 def pads(lit=None, tapped=None):
     out = ""
     for k in range(6):
@@ -193,7 +163,7 @@ def ex12(p):
     if p == 0: return slots + shape(1, 172, 40, 20, OI[5]) + path("M172 68 V120", ACC, 4) + hand(190, 56)
     return slots + stopwatch(360, 64, "+1") + shape(1, 172, 180, 20, OI[5]) + path("M92 56 h80 m-14 -10 l14 10 l-14 10", ACC, 4) + text(60, 56, "×2", 32, INK)
 
-SCENES = {1: ex1, 6: ex6, 7: ex7, 8: ex8, 9: ex9, 10: ex10, 11: ex11, 12: ex12}
+SCENES = {1: ex1, 6: ex6, 7: ex7, 8: ex8, 11: ex11, 12: ex12}
 
 # Exercise 5's scenes show words, so they have an Arabic and an English look.
 WORDS = {"red": ("أحمر", "RED"), "blue": ("أزرق", "BLUE"), "green": ("أخضر", "GREEN")}

@@ -24,7 +24,7 @@ INTRO = {
  9: ("تذكر الصناديق التي أضاءت.", "Remember which boxes lit up."),
  10: ("اعثر على أزواج الألوان.", "Find the matching colour pairs."),
  11: ("أعد سلسلة النغمات بالترتيب.", "Repeat the notes in the same order."),
- 12: ("ضع كل شكل في خانته.", "Put each shape in its own slot."),
+ 12: ("اسحب كل شكل إلى خانته المضيئة.", "Drag each shape to its lit slot."),
 }
 HOWTO = {
  1: [
@@ -90,15 +90,15 @@ HOWTO = {
  ],
  9: [
   ("تظهر شبكة من الصناديق، ويضيء بعضها ثانيتين ثم ينطفئ.", "A grid of boxes appears; some light up for two seconds, then go dark."),
-  ("اضغط الصناديق التي أضاءت. لك من الضغطات بعدد الصناديق المضيئة.",
-   "Tap the boxes that were lit. You have as many taps as there were lit boxes."),
-  ("المحاولة الكاملة ترفع المستوى: شبكة أكبر وصناديق مضيئة أكثر. وكل ضغطة خاطئة تخفضه.",
-   "A perfect try raises the level: a bigger grid and more lit boxes. Every wrong tap lowers it."),
+  ("اضغط الصناديق التي أضاءت. لك من الضغطات بعدد الصناديق المضيئة، وتبين العلامات في الأسفل نتيجة كل ضغطة.",
+   "Tap the boxes that were lit. You have as many taps as there were lit boxes, and the marks below show how each one went."),
+  ("كل ضغطة صحيحة تمنحك 100 نقطة، وكل ضغطة خاطئة تخصم 50. المحاولة الكاملة ترفع المستوى: شبكة أكبر وصناديق مضيئة أكثر، وكل ضغطة خاطئة تخفضه.",
+   "Each right tap earns 100 points and each wrong one costs 50. A perfect try raises the level: a bigger grid and more lit boxes. Every wrong tap lowers it."),
  ],
  10: [
-  ("تحت ست عشرة بطاقة مقلوبة ثمانية ألوان، لكل لون بطاقتان.", "Sixteen face-down tiles hide eight colours, two tiles of each."),
-  ("اقلب بطاقتين. إذا تطابق لوناهما أزيلتا من اللوحة.", "Turn two tiles. If their colours match, the pair leaves the board."),
-  ("إذا اختلف اللونان عادت البطاقتان مقلوبتين، فتذكر مكان كل لون.", "If they differ, both turn back: remember where each colour is."),
+  ("تحت ست عشرة بطاقة مقلوبة ثمانية ألوان، لكل لون بطاقتان ورمز خاص به.", "Sixteen face-down tiles hide eight colours, two tiles of each. Every colour has its own symbol."),
+  ("اقلب بطاقتين. إذا تطابق لوناهما ورمزاهما أزيلتا من اللوحة وكسبت 500 نقطة.", "Turn two tiles. If their colours and symbols match, the pair leaves the board and earns 500 points."),
+  ("إذا اختلفتا عادت البطاقتان مقلوبتين وخسرت 45 نقطة، فتذكر مكان كل لون.", "If they differ, both turn back and you lose 45 points: remember where each colour is."),
   ("عندما تزيل كل الأزواج توزع لوحة جديدة فورًا.", "When the board is clear, a new one is dealt at once."),
  ],
  11: [
