@@ -119,6 +119,12 @@ public:
     /// Attaches a click handler (by its code name) to a placed control; missing controls are skipped.
     void onControl(std::string_view control, engine::PointerEventType type, const std::string& handler,
                    std::function<void()> action);
+    /// The room of that type, or nullptr; tests set up a game's state through it.
+    template <class T> [[nodiscard]] T* room() const {
+        for (const std::unique_ptr<Room>& room : m_rooms)
+            if (auto* wanted = dynamic_cast<T*>(room.get())) return wanted;
+        return nullptr;
+    }
 
     /// Whether a screen other than the home screen has been entered since the home page; the device keys open the
     /// exit panel only on the home page itself.
