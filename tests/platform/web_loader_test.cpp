@@ -126,7 +126,9 @@ TEST_P(ServedLoads, EndAsTheirAnswerDeserves) {
         ASSERT_TRUE(last.picture);
         EXPECT_GT(last.picture->width, 0);
     }
-    if (c.completes && c.kind == LoadKind::Text) EXPECT_TRUE(last.text.starts_with("https://example.com/nabih/"));
+    if (c.completes && c.kind == LoadKind::Text) {
+        EXPECT_TRUE(last.text.starts_with("https://example.com/nabih/"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,12 +14,15 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform_test {
 
 struct Answer {
-    int status = 200;
+    Answer(int status = 200, std::string body = {}, std::vector<std::string> headers = {})
+        : status(status), body(std::move(body)), headers(std::move(headers)) {}
+    int status;
     std::string body;
     std::vector<std::string> headers;
     bool announceLength = true;
