@@ -18,7 +18,6 @@ struct ReturnPage {
 
 std::vector<ReturnPage> returnPages() {
     std::vector<ReturnPage> pages;
-    pages.push_back({"WCircles", 1, "Ret_C", false});
     pages.push_back({"HEXA_GAME", 1, "Ret_H", false});
     return pages;
 }

@@ -62,6 +62,10 @@ std::string readFields(const json& object, LevelDefinition& level) {
     level.wheel = strings(object["wheel"]);
     level.acceptedWords = strings(object["words"]);
     level.Dir = strings(object["dirs"]);
+    if (object.contains("bonus")) {
+        if (!isStringArray(object["bonus"])) return "\"bonus\" must be a list of texts";
+        level.bonus = strings(object["bonus"]);
+    }
     for (const json& head : heads) {
         long long value = head.get<long long>();
         level.Head.push_back(static_cast<int>(std::clamp(value, -1000LL, 1000LL)));

@@ -26,6 +26,8 @@ struct LevelDefinition {
     /// Head1.. and Dir1..: the head cell and "H", "V" or "." of each entry, in entry order.
     std::vector<int> Head;
     std::vector<std::string> Dir;
+    /// Listed words the wheel spells that lie on no run of the grid: finding one opens nothing.
+    std::vector<std::string> bonus;
 };
 
 /// What loading the level file gives: either all forty levels, or an error text naming the level and the reason.

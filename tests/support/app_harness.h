@@ -40,6 +40,8 @@ struct AppOptions {
     std::shared_ptr<engine::KeyValueStore> store = nullptr;
     /// The advertising service of the run (the house service unless a test gives another, or none).
     ads::AdServiceFactory adService = ads::houseAds();
+    /// When set, the assets folder to play with instead of the committed one.
+    std::string assetsDir;
 };
 
 class App {

@@ -1,0 +1,365 @@
+// word_circle_game_test.cpp: the word-circle game played through the pointer on virtual time: traces, every level
+// finished, saved progress across a restart, damaged records, the level list and the help.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "circle_player.h"
+
+namespace {
+
+using circle_test::CirclePlayer;
+using nlohmann::json;
+
+bool isPlaceholder(const std::string& word) {
+    return wordcircle::isPlaceholder(word);
+}
+
+// ---- Traces as pointer paths over level 1's wheel: ل س ا ب م ----
+
+struct TraceCase {
+    std::string name;
+    std::vector<std::string> path;
+    std::string spelled;
+    /// The accepted word whose cells open, or "" when nothing may open.
+    std::string opens;
+};
+
+class TracePaths : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(TracePaths, SpellWhatThePathChoseAndOpenOnlyAnAcceptedWord) {
+    const TraceCase& c = GetParam();
+    app_test::App app;
+    CirclePlayer player(app);
+    player.openSelect();
+    player.openLevel(1);
+    const std::vector<std::string> path = c.path;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i)
+        player.step(path[i]);
+    EXPECT_EQ(app.var("Selection_Harfler"), c.spelled);
+    player.step(path.back());
+    player.settle();
+    EXPECT_FALSE(player.hasShown("Panel_Harf")) << "every tile is gone";
+    const int expectedOpen = c.opens.empty() ? 0 : static_cast<int>(wordcircle::splitLetters(c.opens).size());
+    EXPECT_EQ(player.openCells(), expectedOpen);
+    EXPECT_EQ(player.storedMark(1), expectedOpen * 100 / 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelOne, TracePaths,
+    ::testing::Values(
+        TraceCase{"OneLetterIsNoWord", {"press ل", "release"}, "ل", ""},
+        TraceCase{"AWordTracedLetterByLetter", {"press ل", "enter ب", "enter س", "release"}, "لبس", "لبس"},
+        TraceCase{"LeavingAndReenteringTheLastLetterChangesNothing",
+                  {"press ل", "enter ب", "leave", "enter ب", "enter س", "release"}, "لبس", "لبس"},
+        TraceCase{"SlidingBackTakesTheLastLetterBack",
+                  {"press ل", "enter ب", "enter س", "enter ب", "enter م", "release"}, "لبم", ""},
+        TraceCase{"SlidingBackTwiceShortensToTheFirstLetter",
+                  {"press ل", "enter م", "enter ا", "enter م", "enter ل", "enter م", "release"}, "لم", "لم"},
+        TraceCase{"EnteringAnOlderChosenLetterDoesNothing",
+                  {"press ل", "enter ب", "enter س", "enter ل", "release"}, "لبس", "لبس"},
+        TraceCase{"ReleasingOffTheWheelEndsTheTrace", {"press ل", "enter م", "release off"}, "لم", "لم"},
+        TraceCase{"TheSameLettersInAnotherOrderAreAMiss", {"press س", "enter ب", "enter ل", "release"}, "سبل", ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(WordCircleFeedback, AFoundARepeatedAndAMissedWordEachSayWhatHappened) {
+    app_test::App app;
+    CirclePlayer player(app);
+    player.openSelect();
+    player.openLevel(1);
+    const std::pair<std::string, std::string> cases[] = {{"لم", "found"}, {"لم", "again"}, {"مل", "miss"}};
+    for (const auto& [word, look] : cases) {
+        SCOPED_TRACE(word);
+        app.audio().events.clear();
+        player.trace(word);
+        const json message = app.shown("WordMessage");
+        ASSERT_FALSE(message.is_null());
+        EXPECT_EQ(message["lookLabel"], look);
+        const std::vector<std::string>& sounds = app.audio().events;
+        const std::string expected = look == "miss" ? "false1" : "Word_is_correct";
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), expected), sounds.end());
+        player.settle();
+    }
+    EXPECT_EQ(player.openCells(), 2) << "finding a word again opens nothing new";
+}
+
+// ---- Every level, finished by a scripted player, and the progress kept across a restart ----
+
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, TracingEveryAcceptedWordFinishesItAndARestartShowsItAsLeft) {
+    const int level = GetParam();
+    const wordcircle::LevelDefinition& definition = circle_test::committedLevels().levels[level - 1];
+    app_test::AppOptions options;
+    circle_test::openLevelsUpTo(*options.device, level);
+    {
+        app_test::App app(options);
+        CirclePlayer player(app);
+        player.level = level;
+        player.openSelect();
+        player.openLevel(level);
+        const int total = static_cast<int>(player.cells().size());
+        int nextOpenedBy = 0, finishedBy = 0, words = 0;
+        for (const std::string& word : definition.acceptedWords) {
+            if (isPlaceholder(word)) continue;
+            SCOPED_TRACE(word);
+            ++words;
+            app.audio().events.clear();
+            player.trace(word);
+            player.settle();
+            const int open = player.openCells();
+            EXPECT_EQ(player.storedMark(level), 100 * open / total);
+            const std::vector<std::string> sounds = app.audio().events;
+            const bool levelUp = std::find(sounds.begin(), sounds.end(), "Word_R") != sounds.end();
+            const bool finished = std::find(sounds.begin(), sounds.end(), "Good_End") != sounds.end();
+            if (levelUp) nextOpenedBy = nextOpenedBy ? -1 : words;
+            if (finished) finishedBy = finishedBy ? -1 : words;
+            const int state = player.storedState(level);
+            EXPECT_EQ(state, open == total ? 3 : 100 * open / total > 75 ? 2 : 0);
+        }
+        EXPECT_EQ(player.openCells(), total);
+        EXPECT_EQ(player.storedMark(level), 100);
+        EXPECT_GT(finishedBy, 0) << "the level's end sounds once";
+        EXPECT_NE(nextOpenedBy, -1) << "the next level's sound plays at most once";
+        EXPECT_FALSE(app.shown("FoundWords").is_null()) << "the finish lists the words found";
+        app.run("quit");
+    }
+    app_test::App again(options);
+    CirclePlayer player(again);
+    player.level = level;
+    player.openSelect();
+    const json button = again.shown("Button_P" + std::to_string(level));
+    EXPECT_EQ(button["look"], 3);
+    for (int k = 1; k <= 3; ++k) {
+        bool shown = false;
+        const json state = again.state();
+        for (const json& item : state["shown"])
+            shown = shown || item["name"] == "Star_" + std::to_string(k);
+        EXPECT_TRUE(shown) << "star " << k;
+    }
+    if (level < 40) {
+        EXPECT_NE(again.var("Lock_Circal").dump().find(std::to_string(level + 1)), std::string::npos);
+    }
+    player.openLevel(level);
+    for (const json& cell : player.cells())
+        EXPECT_EQ(cell["look"], "open") << cell.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 41));
+
+TEST(WordCircleProgress, ARestartShowsExactlyTheCellsOpenedBefore) {
+    app_test::AppOptions options;
+    std::vector<int> opened;
+    {
+        app_test::App app(options);
+        CirclePlayer player(app);
+        player.openSelect();
+        player.openLevel(1);
+        player.trace("سلام");
+        player.settle();
+        for (const json& cell : player.cells())
+            if (cell["look"] == "open") opened.push_back(cell["NU"].get<int>());
+        app.run("quit");
+    }
+    ASSERT_EQ(opened.size(), 4u);
+    app_test::App again(options);
+    CirclePlayer player(again);
+    player.openSelect();
+    player.openLevel(1);
+    for (const json& cell : player.cells()) {
+        const bool open = std::find(opened.begin(), opened.end(), cell["NU"].get<int>()) != opened.end();
+        EXPECT_EQ(cell["look"], open ? "open" : "closed") << cell.dump();
+    }
+    const json levelTwo = player.field("Rapor2_C", "ArraychOpen_C")[2];
+    EXPECT_EQ(std::count(levelTwo.begin(), levelTwo.end(), json(true)), 0) << "other levels keep their cells";
+}
+
+// ---- Damaged records ----
+
+struct BadRecord {
+    std::string name;
+    std::string record;
+    std::string row;
+};
+
+class DamagedRecords : public ::testing::TestWithParam<BadRecord> {};
+
+TEST_P(DamagedRecords, AreKeptAsideAndStartAfreshWithNothingElseLost) {
+    const BadRecord& c = GetParam();
+    app_test::AppOptions options;
+    circle_test::openLevelsUpTo(*options.device, 3);
+    options.device->rows()["ReperBLCircal"] = R"({"BLCircal": 90})";
+    options.device->rows()[c.record] = c.row;
+    const std::map<std::string, std::string> before = options.device->rows();
+    app_test::App app(options);
+    CirclePlayer player(app);
+    player.openSelect();
+    EXPECT_TRUE(options.device->quarantined().contains(c.record));
+    for (const auto& [name, row] : before)
+        if (name != c.record && options.device->rows().contains(name)) {
+            EXPECT_EQ(options.device->rows().at(name), row) << name << " is untouched";
+        }
+    const json open = app.var("Lock_Circal");
+    const bool freshStates = c.record == "repeCircalword" || c.record == "Rapor1_C";
+    EXPECT_EQ(open, freshStates ? json::array({1}) : json::array({1, 2, 3}));
+    const double listY = app.shown("bl_Circle_Word")["y"].get<double>();
+    EXPECT_EQ(listY, c.record == "ReperBLCircal" ? 120 : 90);
+    player.openLevel(1);
+    player.trace("لم");
+    player.settle();
+    EXPECT_EQ(player.openCells(), 2) << "the game plays on with the fresh record";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DamagedRecords,
+    ::testing::Values(BadRecord{"MarksNotJson", "Rapor1_C", "{not json"},
+                      BadRecord{"MarksBeyondLevelForty", "Rapor1_C", json{{"ArrayStar_C", json::array({nullptr, 80, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7})}}.dump()},
+                      BadRecord{"MarkAboveHundred", "Rapor1_C", R"({"ArrayStar_C": [null, 180, 80]})"},
+                      BadRecord{"StateUnknown", "repeCircalword", R"({"MySoCHEK_Circal": [0, 2, 7]})"},
+                      BadRecord{"StatesNotAList", "repeCircalword", R"({"MySoCHEK_Circal": "2"})"},
+                      BadRecord{"OpenCellsOfALevelNotAList", "Rapor2_C", R"({"ArraychOpen_C": [null, 5]})"},
+                      BadRecord{"OpenCellsTooMany", "Rapor2_C",
+                                json{{"ArraychOpen_C", json::array({nullptr, json::array()})}}.dump().replace(
+                                    json{{"ArraychOpen_C", json::array({nullptr, json::array()})}}.dump().find("[]"),
+                                    2, json(std::vector<int>(150, 0)).dump())},
+                      BadRecord{"ListPositionNotANumber", "ReperBLCircal", R"({"BLCircal": "top"})"},
+                      BadRecord{"ListPositionFarOff", "ReperBLCircal", R"({"BLCircal": -9000})"}),
+    [](const auto& info) { return info.param.name; });
+
+// ---- The level list ----
+
+TEST(LevelSelect, AFirstRunOpensOnlyLevelOneWithNoStarsAndTheListAt120) {
+    app_test::App app;
+    CirclePlayer player(app);
+    player.openSelect();
+    EXPECT_EQ(app.shown("bl_Circle_Word")["y"], 120);
+    EXPECT_TRUE(app.shown("Star_1").is_null());
+    app.run("click Button_P2\nframes 1");
+    EXPECT_EQ(app.state()["label"], "Start_Circal");
+    EXPECT_EQ(app.shown("Button_P2")["look"], 2) << "a closed level shows its lock";
+    app.run("click Button_P1\nframes 1");
+    EXPECT_EQ(app.state()["label"], "R1");
+}
+
+TEST(LevelSelect, MarksGiveStarsAndLooks) {
+    struct Case {
+        int mark;
+        int look;
+        int stars;
+    };
+    const Case cases[] = {{30, 1, 0}, {31, 3, 1}, {70, 3, 1}, {71, 3, 2}, {99, 3, 2}, {100, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mark " + std::to_string(c.mark));
+        app_test::AppOptions options;
+        options.device->rows()["Rapor1_C"] = json{{"ArrayStar_C", json::array({nullptr, c.mark})}}.dump();
+        app_test::App app(options);
+        CirclePlayer player(app);
+        player.openSelect();
+        EXPECT_EQ(app.shown("Button_P1")["look"], c.look);
+        int stars = 0;
+        const json state = app.state();
+        for (const json& item : state["shown"])
+            stars += item["name"].get<std::string>().rfind("Star_", 0) == 0;
+        EXPECT_EQ(stars, c.stars);
+    }
+}
+
+TEST(LevelSelect, TheNextLevelOpensOnlyAboveSeventyFive) {
+    const std::pair<int, int> cases[] = {{75, 0}, {76, 2}};
+    for (const auto& [mark, state] : cases) {
+        app_test::AppOptions options;
+        options.device->rows()["Rapor1_C"] = json{{"ArrayStar_C", json::array({nullptr, mark})}}.dump();
+        options.device->rows()["repeCircalword"] = json{{"MySoCHEK_Circal", json::array({0, state})}}.dump();
+        app_test::App app(options);
+        CirclePlayer player(app);
+        player.openSelect();
+        app.run("click Button_P2\nframes 1");
+        EXPECT_EQ(app.state()["label"], state == 2 ? "R2" : "Start_Circal") << "mark " << mark;
+    }
+}
+
+TEST(LevelSelect, TheListFollowsFromTheFourthMoveStaysInItsRangeAndIsKept) {
+    app_test::App app;
+    CirclePlayer player(app);
+    player.openSelect();
+    app.run("down 240 300\nmove 240 290\nmove 240 280\nup 240 280");
+    EXPECT_EQ(app.shown("bl_Circle_Word")["y"], 120) << "two moves do not drag";
+    app.run("down 240 300\nmove 240 290\nmove 240 250");
+    EXPECT_EQ(app.shown("bl_Circle_Word")["y"], 100) << "the fourth move takes hold, within the list's range";
+    app.run("move 300 100");
+    EXPECT_EQ(app.shown("bl_Circle_Word")["y"], -30);
+    EXPECT_EQ(app.shown("bl_Circle_Word")["x"], 0);
+    app.run("move 240 -2000");
+    EXPECT_EQ(app.shown("bl_Circle_Word")["y"], -350);
+    app.run("move 240 2000");
+    EXPECT_EQ(app.shown("bl_Circle_Word")["y"], 100);
+    app.run("up 240 2000");
+    EXPECT_EQ(player.field("ReperBLCircal", "BLCircal"), 100);
+    app.run("click RETERN\nframes 1\nclick WordCircles\nframes 1");
+    EXPECT_EQ(app.shown("bl_Circle_Word")["y"], 100);
+}
+
+TEST(LevelSelect, ADragThatEndsOnALevelButtonDoesNotOpenIt) {
+    app_test::App app;
+    CirclePlayer player(app);
+    player.openSelect();
+    const json button = app.shown("Button_P1");
+    const int x = button["x"].get<int>() + 30, y = button["y"].get<int>() + 30;
+    app.run("down " + std::to_string(x) + " " + std::to_string(y) + "\nmove " + std::to_string(x) + " " +
+            std::to_string(y + 6) + "\nup " + std::to_string(x) + " " + std::to_string(y + 6) + "\nframes 1");
+    EXPECT_EQ(app.state()["label"], "Start_Circal");
+}
+
+TEST(LevelSelect, AStoredPositionOfZeroComesBackAt120) {
+    app_test::AppOptions options;
+    options.device->rows()["ReperBLCircal"] = R"({"BLCircal": 0})";
+    app_test::App app(options);
+    CirclePlayer player(app);
+    player.openSelect();
+    EXPECT_EQ(app.shown("bl_Circle_Word")["y"], 120);
+}
+
+TEST(LevelSelect, HowToPlayPagesLeadOnAndBack) {
+    app_test::App app;
+    CirclePlayer player(app);
+    player.openSelect();
+    app.run("click button_C_help\nframes 1");
+    EXPECT_EQ(app.state()["page"], 500);
+    for (int page = 501; page <= 506; ++page) {
+        app.run("click B_C\nframes 1");
+        EXPECT_EQ(app.state()["page"], page);
+    }
+    EXPECT_TRUE(app.shown("B_C").is_null()) << "the last page leads nowhere further";
+    app.run("click ButtonHomee\nframes 1");
+    EXPECT_EQ(app.state()["label"], "Start_Circal");
+    app.run("click RETERN\nframes 1");
+    EXPECT_EQ(app.state()["screen"], "T_0");
+}
+
+// ---- A level file that cannot be used ----
+
+TEST(LevelFileProblem, TheLevelSelectSaysSoAndTheGameGoesOn) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::temp_directory_path() / ("nabih-circle-assets-" + std::to_string(::getpid()));
+    fs::remove_all(assets);
+    fs::create_directories(assets / "wordcircle");
+    for (const auto& entry : fs::directory_iterator(NABIH_ASSETS_DIR))
+        if (entry.path().filename() != "wordcircle") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    std::ofstream(assets / "wordcircle" / "levels.json") << "[{\"level\": 1";
+    app_test::AppOptions options;
+    options.assetsDir = assets.string();
+    {
+        app_test::App app(options);
+        CirclePlayer player(app);
+        player.openSelect();
+        EXPECT_FALSE(app.shown("LevelsProblem").is_null());
+        EXPECT_TRUE(app.shown("Button_P1").is_null());
+        EXPECT_NE(app.var("levelFileError").get<std::string>(), "");
+        app.run("click RETERN\nframes 1");
+        EXPECT_EQ(app.state()["screen"], "T_0");
+    }
+    fs::remove_all(assets);
+}
+
+} // namespace
