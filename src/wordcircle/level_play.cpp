@@ -387,7 +387,11 @@ void LevelPlay::showFoundWords(std::string_view title) {
     std::string lines;
     for (const std::string& word : foundWords()) {
         const auto gloss = m_services.glosses.find(word);
-        lines += word + (gloss == m_services.glosses.end() ? "" : "   " + gloss->second) + "\n";
+        // The English gloss is isolated, so its own punctuation and any Arabic inside it keep their order.
+        if (gloss == m_services.glosses.end())
+            lines += word + "\n";
+        else
+            lines += word + "   \u2066" + gloss->second + "\u2069\n";
     }
     if (!lines.empty()) lines.pop_back();
     setText(*m_foundPanel, "FoundList", lines);

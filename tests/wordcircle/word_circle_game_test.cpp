@@ -2,6 +2,9 @@
 // finished, saved progress across a restart, damaged records, the level list and the help.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -337,16 +340,190 @@ TEST(LevelSelect, HowToPlayPagesLeadOnAndBack) {
     EXPECT_EQ(app.state()["screen"], "T_0");
 }
 
-// ---- A level file that cannot be used ----
+// ---- The help button ----
 
-TEST(LevelFileProblem, TheLevelSelectSaysSoAndTheGameGoesOn) {
-    namespace fs = std::filesystem;
-    const fs::path assets = fs::temp_directory_path() / ("nabih-circle-assets-" + std::to_string(::getpid()));
+std::vector<json> cellsOnLook(CirclePlayer& player, const std::string& look) {
+    std::vector<json> found;
+    for (const json& cell : player.cells())
+        if (cell["look"] == look) found.push_back(cell);
+    return found;
+}
+
+/// Opens level 1 and wins helps on the wheel; returns how many.
+int winHelps(app_test::App& app, CirclePlayer& player) {
+    player.openSelect();
+    player.openLevel(1);
+    app.run("click S_H\nframes 1");
+    EXPECT_FALSE(app.shown("MORE_HELP_C").is_null()) << "no help left opens the wheel";
+    app.run("click button_Wheel\nwait 12000\nclick button_Wheel\nframes 1");
+    EXPECT_TRUE(app.shown("MORE_HELP_C").is_null());
+    const int helps = app.var("Help_Wheel").get<int>();
+    EXPECT_EQ(app.shown("Help_T")["text"], std::to_string(helps));
+    return helps;
+}
+
+TEST(HelpButton, EachPressRevealsAnotherClosedLetterAndHidesThePreviousOne) {
+    app_test::App app;
+    CirclePlayer player(app);
+    const int helps = winHelps(app, player);
+    ASSERT_GE(helps, 1);
+    std::vector<int> revealed;
+    for (int press = 1; press <= helps; ++press) {
+        app.run("click S_H\nwait 3000");
+        const std::vector<json> shown = cellsOnLook(player, "revealed");
+        ASSERT_EQ(shown.size(), 1u) << "press " << press;
+        const int cell = shown[0]["NU"].get<int>();
+        EXPECT_EQ(std::count(revealed.begin(), revealed.end(), cell), 0) << "no letter twice";
+        revealed.push_back(cell);
+        EXPECT_EQ(app.var("Help_Wheel"), helps - press);
+    }
+    EXPECT_EQ(player.openCells(), 0) << "a revealed letter opens nothing";
+    EXPECT_EQ(player.storedMark(1), 0);
+    app.run("click S_H\nframes 1");
+    EXPECT_TRUE(cellsOnLook(player, "revealed").empty()) << "the next press hides the last reveal";
+    EXPECT_FALSE(app.shown("MORE_HELP_C").is_null()) << "with no help left the wheel opens again";
+    app.run("down 44 524\nup 44 524\nframes 1");
+    EXPECT_FALSE(app.shown("MORE_HELP_C").is_null()) << "a press while the wheel shows does nothing";
+    EXPECT_EQ(app.var("Help_Wheel"), 0);
+}
+
+TEST(HelpButton, ARevealedCellOpenedByItsWordStaysOpen) {
+    app_test::App app;
+    CirclePlayer player(app);
+    winHelps(app, player);
+    // The help letter is still in flight when the word opens its cell.
+    app.run("click S_H\nframes 1");
+    player.trace("سلام");
+    player.trace("لباس");
+    player.settle();
+    app.run("wait 3000");
+    for (const json& cell : player.cells())
+        if (cell["look"] == "revealed") {
+            EXPECT_FALSE(player.field("Rapor2_C", "ArraychOpen_C")[1][cell["NU"].get<int>()] == true);
+        }
+    const nlohmann::json stored = player.field("Rapor2_C", "ArraychOpen_C")[1];
+    for (const json& cell : player.cells())
+        EXPECT_EQ(cell["look"] == "open", stored[cell["NU"].get<int>()] == true) << cell.dump();
+}
+
+TEST(HelpButton, DoesNothingOnAFinishedLevelAndHelpsWonEndAtTheLevelSelect) {
+    app_test::AppOptions options;
+    json cells = json::array({nullptr, json(std::vector<bool>(101, true))});
+    options.device->rows()["Rapor2_C"] = json{{"ArraychOpen_C", cells}}.dump();
+    app_test::App app(options);
+    CirclePlayer player(app);
+    player.openSelect();
+    player.openLevel(1);
+    app.run("click S_H\nframes 1");
+    EXPECT_TRUE(app.shown("MORE_HELP_C").is_null());
+    EXPECT_TRUE(cellsOnLook(player, "revealed").empty());
+}
+
+TEST(HelpButton, HelpsWonAreGoneAfterTheLevelSelect) {
+    app_test::App app;
+    CirclePlayer player(app);
+    ASSERT_GE(winHelps(app, player), 1);
+    app.run("click Ret_C\nframes 1");
+    EXPECT_EQ(app.var("Help_Wheel"), 0);
+    player.openLevel(1);
+    app.run("click S_H\nframes 1");
+    EXPECT_FALSE(app.shown("MORE_HELP_C").is_null());
+}
+
+TEST(HelpButton, ClosingTheWheelWhileItTurnsWinsNothing) {
+    app_test::App app;
+    CirclePlayer player(app);
+    player.openSelect();
+    player.openLevel(1);
+    app.run("click S_H\nframes 1\nclick button_Wheel\nframes 20\nclick Close\nframes 400");
+    EXPECT_EQ(app.var("Help_Wheel"), 0);
+    app.run("click S_H\nframes 1");
+    EXPECT_FALSE(app.shown("MORE_HELP_C").is_null());
+}
+
+TEST(ReturnButton, DoesNothingWhileAWordsTilesFly) {
+    app_test::App app;
+    CirclePlayer player(app);
+    player.openSelect();
+    player.openLevel(1);
+    player.trace("لم");
+    app.run("click Ret_C\nframes 1");
+    EXPECT_EQ(app.state()["label"], "R1");
+    player.settle();
+    app.run("click Ret_C\nframes 1");
+    EXPECT_EQ(app.state()["label"], "Start_Circal");
+    EXPECT_TRUE(app.shown("CharacterBox").is_null()) << "the level's pieces went with it";
+}
+
+TEST(ShuffleButton, MovesTheLettersAndEveryWordStillCounts) {
+    app_test::App app;
+    CirclePlayer player(app);
+    player.openSelect();
+    player.openLevel(1);
+    const std::string before = player.letter("ل");
+    app.run("click Shuffle_C\nframes 1");
+    EXPECT_EQ(app.state()["vars"]["Selection_Harfler"], "");
+    int moved = 0;
+    for (const std::string letter : {"ل", "س", "ا", "ب", "م"})
+        moved += player.letter(letter) != before;
+    EXPECT_GE(moved, 1);
+    player.trace("بسلام");
+    player.settle();
+    EXPECT_EQ(player.openCells(), 5);
+}
+
+// ---- Bonus words ----
+
+namespace fs = std::filesystem;
+
+/// A copy of the assets (linked, not copied) whose level file is `levels`.
+fs::path assetsWithLevels(const std::string& levels) {
+    const fs::path assets = fs::temp_directory_path() /
+                            ("nabih-circle-assets-" + std::to_string(::getpid()) + "-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(assets);
     fs::create_directories(assets / "wordcircle");
     for (const auto& entry : fs::directory_iterator(NABIH_ASSETS_DIR))
-        if (entry.path().filename() != "wordcircle") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-    std::ofstream(assets / "wordcircle" / "levels.json") << "[{\"level\": 1";
+        if (entry.path().filename() != "wordcircle")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    fs::create_symlink(fs::path(NABIH_ASSETS_DIR) / "wordcircle" / "words.tsv", assets / "wordcircle" / "words.tsv");
+    std::ofstream(assets / "wordcircle" / "levels.json") << levels;
+    return assets;
+}
+
+TEST(BonusWords, AreAcknowledgedListedAndOpenNothing) {
+    std::ifstream in(fs::path(NABIH_ASSETS_DIR) / "wordcircle" / "levels.json");
+    json levels = json::parse(in);
+    levels[0]["bonus"] = json::array({"سلم"});
+    const fs::path assets = assetsWithLevels(levels.dump());
+    app_test::AppOptions options;
+    options.assetsDir = assets.string();
+    {
+        app_test::App app(options);
+        CirclePlayer player(app);
+        player.openSelect();
+        player.openLevel(1);
+        const json recordsBefore = app.records();
+        app.audio().events.clear();
+        player.trace("سلم");
+        player.settle();
+        EXPECT_EQ(app.shown("WordMessage")["lookLabel"], "bonus");
+        EXPECT_NE(std::ranges::find(app.audio().events, "True"), app.audio().events.end());
+        EXPECT_EQ(app.var("bonusFound"), json::array({"سلم"}));
+        EXPECT_EQ(player.openCells(), 0);
+        EXPECT_EQ(app.records(), recordsBefore) << "no mark, star or record changes";
+        app.run("click Words_C\nframes 1");
+        const std::string list = app.shown("FoundList")["text"].get<std::string>();
+        EXPECT_NE(list.find("سلم"), std::string::npos) << list;
+        EXPECT_NE(list.find("ladder"), std::string::npos) << "with its gloss: " << list;
+    }
+    fs::remove_all(assets);
+}
+
+// ---- A level file that cannot be used ----
+
+TEST(LevelFileProblem, TheLevelSelectSaysSoAndTheGameGoesOn) {
+    const fs::path assets = assetsWithLevels("[{\"level\": 1");
     app_test::AppOptions options;
     options.assetsDir = assets.string();
     {
