@@ -29,6 +29,11 @@ constexpr engine::Color kLineColour{0xF5, 0xA6, 0x23, 0xFF};
 constexpr engine::Rect kRubberBandArea{100, 500, 300, 250};
 constexpr int kMarkOpeningNextLevel = 75;
 constexpr double kMessageMs = 1400;
+constexpr double kPopMs = 200;
+constexpr double kPopScale = 1.3;
+constexpr double kShakeMs = 300;
+constexpr double kShakeWidth = 8;
+constexpr double kShakeTurns = 3;
 
 const std::string kCellPicture = "CharacterBox";
 const std::string kLetterPicture = "Circal_Harf";
@@ -80,6 +85,7 @@ LevelPlay::LevelPlay(LevelServices services, const LevelDefinition& level)
 
 LevelPlay::~LevelPlay() {
     m_helpWheel.reset();
+    m_root.runtime().frameTick().detach("feedbackMotion");
     engine::Stage& stage = m_root.runtime().stage();
     stage.on(PointerEventType::Move).detach("movement");
     stage.on(PointerEventType::Release).detach("fl_circal_harf_UP");
@@ -265,6 +271,7 @@ void LevelPlay::release() {
     } else {
         m_root.sounds().playWrong();
         showMessage("miss");
+        shakeWheel();
     }
 }
 
@@ -294,6 +301,9 @@ void LevelPlay::sendTilesToCells(std::size_t entry) {
         return m_board[c.boardIndex].open;
     });
     showMessage(known ? "again" : "found");
+    if (known)
+        for (const FilledCell& c : cells)
+            pop(m_board[c.boardIndex].picture);
     std::vector<bool> used(m_traceTiles.size(), false);
     for (const FilledCell& target : cells) {
         if (target.letterPosition >= m_traceTiles.size()) continue;
@@ -322,6 +332,7 @@ void LevelPlay::landTile(Flight& flight) {
     }
     cell.open = true;
     showCell(cell, "open");
+    pop(cell.picture);
     m_services.progress.storeOpenCell(m_level.STAG, cell.square.number);
     if (--m_wordTilesFlying == 0) {
         m_inputEnabled = true;
@@ -354,6 +365,7 @@ void LevelPlay::showMessage(std::string_view look) {
     if (!message) return;
     message->showLook(look);
     message->setVisible(true);
+    pop(message);
     m_messageTimer->reset();
     m_messageTimer->start();
 }
@@ -453,6 +465,43 @@ void LevelPlay::stopIdleTimers() {
     if (!any(Flight::Leg::ToSlot)) m_toSlotTimer->stop();
     if (!any(Flight::Leg::ToCell)) m_toCellTimer->stop();
     if (!any(Flight::Leg::Shrinking)) m_shrinkTimer->stop();
+}
+
+// ---- Feedback motion ----
+
+void LevelPlay::pop(const engine::DisplayPtr& piece) {
+    std::erase_if(m_pops, [&piece](const Pop& p) { return p.piece == piece; });
+    m_pops.push_back({piece, m_root.runtime().nowMs()});
+    piece->setScale(kPopScale);
+    m_root.runtime().frameTick().attach("feedbackMotion", [this] { stepMotion(); });
+}
+
+void LevelPlay::shakeWheel() {
+    m_shakeStartMs = m_root.runtime().nowMs();
+    m_root.runtime().frameTick().attach("feedbackMotion", [this] { stepMotion(); });
+}
+
+// Eased out over a few frames; the motion never changes what the rules see.
+void LevelPlay::stepMotion() {
+    const double now = m_root.runtime().nowMs();
+    for (const Pop& p : m_pops) {
+        const double t = std::min(1.0, (now - p.startMs) / kPopMs);
+        const double easeOut = 1 - (1 - t) * (1 - t);
+        p.piece->setScale(kPopScale + (1 - kPopScale) * easeOut);
+    }
+    std::erase_if(m_pops, [now](const Pop& p) { return now - p.startMs >= kPopMs; });
+    if (m_shakeStartMs) {
+        const double t = std::min(1.0, (now - *m_shakeStartMs) / kShakeMs);
+        placeWheelLetters();
+        const double offset = kShakeWidth * (1 - t) * std::sin(t * kShakeTurns * 2 * 3.14159265358979);
+        for (const engine::PicturePtr& letter : m_wheel)
+            letter->setX(letter->x() + offset);
+        if (t >= 1) {
+            m_shakeStartMs.reset();
+            placeWheelLetters();
+        }
+    }
+    if (m_pops.empty() && !m_shakeStartMs) m_root.runtime().frameTick().detach("feedbackMotion");
 }
 
 // ---- Help ----

@@ -106,6 +106,11 @@ private:
     void shrinkLanded();
     void stopIdleTimers();
 
+    // Feedback motion: cells and the message pop in, the wheel shakes off a miss.
+    void pop(const engine::DisplayPtr& piece);
+    void shakeWheel();
+    void stepMotion();
+
     // Help.
     void pressHelp();
     void openHelpWheel();
@@ -136,6 +141,12 @@ private:
     std::unique_ptr<helpwheel::HelpWheel> m_helpWheel;
     engine::PicturePtr m_foundPanel;
     std::vector<std::string> m_bonusFound;
+    struct Pop {
+        engine::DisplayPtr piece;
+        double startMs = 0;
+    };
+    std::vector<Pop> m_pops;
+    std::optional<double> m_shakeStartMs;
     bool m_inputEnabled = true;
     int m_wordTilesFlying = 0;
 };
