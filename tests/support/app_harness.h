@@ -41,7 +41,7 @@ struct AppOptions {
     /// The advertising service of the run (the house service unless a test gives another, or none).
     ads::AdServiceFactory adService = ads::houseAds();
     /// When set, the assets folder to play with instead of the committed one.
-    std::string assetsDir;
+    std::string assetsDir = {};
 };
 
 class App {
