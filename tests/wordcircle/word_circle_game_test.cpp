@@ -245,6 +245,25 @@ TEST(LevelSelect, AFirstRunOpensOnlyLevelOneWithNoStarsAndTheListAt120) {
     EXPECT_EQ(app.state()["label"], "R1");
 }
 
+TEST(LevelSelect, TheFirstRunDefaultsReachTheDeviceWhenTheAppEnds) {
+    app_test::App app;
+    CirclePlayer player(app);
+    player.openSelect();
+    app.run("quit");
+    const json records = app.records();
+    EXPECT_EQ(records["ReperBLCircal"]["BLCircal"], 120);
+    const json open = records["Rapor2_C"]["ArraychOpen_C"];
+    ASSERT_EQ(open.size(), 41u);
+    for (int level = 1; level <= 40; ++level)
+        EXPECT_EQ(open[level], json(std::vector<int>(101, 0))) << "level " << level;
+    for (const char* record : {"Rapor1_C", "repeCircalword"}) {
+        const json list = records[record].begin()->get<json>();
+        ASSERT_TRUE(list.is_array()) << record;
+        for (const json& entry : list)
+            EXPECT_TRUE(entry.is_null() || entry == 0) << record << " " << list.dump();
+    }
+}
+
 TEST(LevelSelect, MarksGiveStarsAndLooks) {
     struct Case {
         int mark;
