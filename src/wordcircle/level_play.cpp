@@ -297,9 +297,8 @@ void LevelPlay::sendTilesToCells(std::size_t entry) {
     const int head = entry < m_level.Head.size() ? m_level.Head[entry] : 0;
     const std::string dir = entry < m_level.Dir.size() ? m_level.Dir[entry] : ".";
     const std::vector<FilledCell> cells = cellsOfAcceptedWord(squares, head, dir, m_traceTiles.size());
-    const bool known = !cells.empty() && std::ranges::all_of(cells, [this](const FilledCell& c) {
-        return m_board[c.boardIndex].open;
-    });
+    const bool known = !cells.empty() &&
+                       std::ranges::all_of(cells, [this](const FilledCell& c) { return m_board[c.boardIndex].open; });
     showMessage(known ? "again" : "found");
     if (known)
         for (const FilledCell& c : cells)
@@ -379,7 +378,8 @@ std::vector<std::string> LevelPlay::foundWords() const {
         const std::string& word = m_level.acceptedWords[k];
         if (isPlaceholder(word) || k >= m_level.Head.size() || k >= m_level.Dir.size()) continue;
         const auto cells = cellsOfAcceptedWord(squares, m_level.Head[k], m_level.Dir[k], splitLetters(word).size());
-        if (!cells.empty() && std::ranges::all_of(cells, [this](const FilledCell& c) { return m_board[c.boardIndex].open; }))
+        if (!cells.empty() &&
+            std::ranges::all_of(cells, [this](const FilledCell& c) { return m_board[c.boardIndex].open; }))
             words.push_back(word);
     }
     words.insert(words.end(), m_bonusFound.begin(), m_bonusFound.end());
@@ -461,7 +461,9 @@ void LevelPlay::shrinkLanded() {
 
 // The timers run only while a tile needs them, so a level at rest wakes nothing.
 void LevelPlay::stopIdleTimers() {
-    auto any = [this](Flight::Leg leg) { return std::ranges::any_of(m_flights, [leg](const Flight& f) { return f.leg == leg; }); };
+    auto any = [this](Flight::Leg leg) {
+        return std::ranges::any_of(m_flights, [leg](const Flight& f) { return f.leg == leg; });
+    };
     if (!any(Flight::Leg::ToSlot)) m_toSlotTimer->stop();
     if (!any(Flight::Leg::ToCell)) m_toCellTimer->stop();
     if (!any(Flight::Leg::Shrinking)) m_shrinkTimer->stop();

@@ -34,8 +34,8 @@ std::string levelListProblem(const store::LocalRecord& record, const std::string
     const store::List& list = v.list();
     if (list.size() > kLevelSlots) return "field " + field + " holds a level beyond " + std::to_string(kLevelCount);
     for (std::size_t level = 1; level < list.size(); ++level)
-        if (!entryOk(list[level])) return "field " + field + " holds an unusable entry for level " +
-                                          std::to_string(level);
+        if (!entryOk(list[level]))
+            return "field " + field + " holds an unusable entry for level " + std::to_string(level);
     return {};
 }
 
@@ -60,7 +60,8 @@ std::string marksProblem(const store::LocalRecord& record) {
 }
 
 std::string openCellsProblem(const store::LocalRecord& record) {
-    return levelListProblem(record, kOpenCellsField, [](const store::Value& v) { return v.isEmpty() || isCellList(v); });
+    return levelListProblem(record, kOpenCellsField,
+                            [](const store::Value& v) { return v.isEmpty() || isCellList(v); });
 }
 
 std::string statesProblem(const store::LocalRecord& record) {
@@ -151,9 +152,12 @@ void Progress::storeOpenCell(int level, int cell) {
 
 LevelState Progress::state(int level) const {
     switch (states()[level].wholeIn(0, 3).value_or(0)) {
-    case 2: return LevelState::NextOpen;
-    case 3: return LevelState::Completed;
-    default: return LevelState::Playing;
+    case 2:
+        return LevelState::NextOpen;
+    case 3:
+        return LevelState::Completed;
+    default:
+        return LevelState::Playing;
     }
 }
 

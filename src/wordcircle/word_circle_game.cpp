@@ -73,7 +73,9 @@ void WordCircleGame::enterLevelSelect() {
         });
     }
     engine::Stage& stage = m_root.runtime().stage();
-    stage.on(PointerEventType::Move).attach("fl_MOVE_bl", [this](const engine::PointerEvent& e) { moveList(e.stagePoint); });
+    stage.on(PointerEventType::Move).attach("fl_MOVE_bl", [this](const engine::PointerEvent& e) {
+        moveList(e.stagePoint);
+    });
     stage.on(PointerEventType::Release).attach("fl_RELEASE_bl", [this](const engine::PointerEvent& e) {
         releaseList(e.stagePoint);
     });
@@ -186,11 +188,14 @@ void WordCircleGame::returnHome() {
 
 // ---- Level pages ----
 
+// A level page is reached from the level select; one shown by any other way still finds the records and levels.
 void WordCircleGame::enterLevel(int level) {
     m_play.reset();
     m_level = level;
-    if (!m_levels || !m_levels->ok() || !m_progress) {
-        m_root.goToPage(1);
+    loadLevels();
+    if (!m_progress) m_progress = std::make_unique<Progress>(m_root.localStore());
+    if (!m_levels->ok()) {
+        m_root.onControl("Ret_C", PointerEventType::Press, "fl_Ret_C", [this] { leaveLevel(); });
         return;
     }
     m_play = std::make_unique<LevelPlay>(
@@ -221,8 +226,11 @@ void WordCircleGame::publishState() {
         json cells = json::array();
         if (m_play)
             for (const BoardCellPiece& c : m_play->board())
-                cells.push_back({{"NU", c.square.number}, {"TEX", c.square.letter}, {"look", c.picture->lookLabel()},
-                                 {"x", c.place.x}, {"y", c.place.y}});
+                cells.push_back({{"NU", c.square.number},
+                                 {"TEX", c.square.letter},
+                                 {"look", c.picture->lookLabel()},
+                                 {"x", c.place.x},
+                                 {"y", c.place.y}});
         return cells;
     });
     rt.publish("bonusFound", [this] { return m_play ? json(m_play->foundBonusWords()) : json::array(); });

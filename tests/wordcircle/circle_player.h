@@ -126,9 +126,7 @@ public:
         return open;
     }
 
-    nlohmann::json field(const std::string& record, const std::string& name) {
-        return app.records()[record][name];
-    }
+    nlohmann::json field(const std::string& record, const std::string& name) { return app.records()[record][name]; }
 
     int storedMark(int level) {
         const nlohmann::json marks = field("Rapor1_C", "ArrayStar_C");

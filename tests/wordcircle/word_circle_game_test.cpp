@@ -55,13 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"OneLetterIsNoWord", {"press ل", "release"}, "ل", ""},
         TraceCase{"AWordTracedLetterByLetter", {"press ل", "enter ب", "enter س", "release"}, "لبس", "لبس"},
         TraceCase{"LeavingAndReenteringTheLastLetterChangesNothing",
-                  {"press ل", "enter ب", "leave", "enter ب", "enter س", "release"}, "لبس", "لبس"},
+                  {"press ل", "enter ب", "leave", "enter ب", "enter س", "release"},
+                  "لبس",
+                  "لبس"},
         TraceCase{"SlidingBackTakesTheLastLetterBack",
-                  {"press ل", "enter ب", "enter س", "enter ب", "enter م", "release"}, "لبم", ""},
+                  {"press ل", "enter ب", "enter س", "enter ب", "enter م", "release"},
+                  "لبم",
+                  ""},
         TraceCase{"SlidingBackTwiceShortensToTheFirstLetter",
-                  {"press ل", "enter م", "enter ا", "enter م", "enter ل", "enter م", "release"}, "لم", "لم"},
+                  {"press ل", "enter م", "enter ا", "enter م", "enter ل", "enter م", "release"},
+                  "لم",
+                  "لم"},
         TraceCase{"EnteringAnOlderChosenLetterDoesNothing",
-                  {"press ل", "enter ب", "enter س", "enter ل", "release"}, "لبس", "لبس"},
+                  {"press ل", "enter ب", "enter س", "enter ل", "release"},
+                  "لبس",
+                  "لبس"},
         TraceCase{"ReleasingOffTheWheelEndsTheTrace", {"press ل", "enter م", "release off"}, "لم", "لم"},
         TraceCase{"TheSameLettersInAnotherOrderAreAMiss", {"press س", "enter ب", "enter ل", "release"}, "سبل", ""}),
     [](const auto& info) { return info.param.name; });
@@ -217,15 +225,19 @@ TEST_P(DamagedRecords, AreKeptAsideAndStartAfreshWithNothingElseLost) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, DamagedRecords,
     ::testing::Values(BadRecord{"MarksNotJson", "Rapor1_C", "{not json"},
-                      BadRecord{"MarksBeyondLevelForty", "Rapor1_C", json{{"ArrayStar_C", json::array({nullptr, 80, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7})}}.dump()},
+                      BadRecord{"MarksBeyondLevelForty", "Rapor1_C",
+                                json{{"ArrayStar_C", json::array({nullptr, 80, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                                  0,       0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                                  0,       0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 7})}}
+                                    .dump()},
                       BadRecord{"MarkAboveHundred", "Rapor1_C", R"({"ArrayStar_C": [null, 180, 80]})"},
                       BadRecord{"StateUnknown", "repeCircalword", R"({"MySoCHEK_Circal": [0, 2, 7]})"},
                       BadRecord{"StatesNotAList", "repeCircalword", R"({"MySoCHEK_Circal": "2"})"},
                       BadRecord{"OpenCellsOfALevelNotAList", "Rapor2_C", R"({"ArraychOpen_C": [null, 5]})"},
                       BadRecord{"OpenCellsTooMany", "Rapor2_C",
                                 json{{"ArraychOpen_C", json::array({nullptr, json::array()})}}.dump().replace(
-                                    json{{"ArraychOpen_C", json::array({nullptr, json::array()})}}.dump().find("[]"),
-                                    2, json(std::vector<int>(150, 0)).dump())},
+                                    json{{"ArraychOpen_C", json::array({nullptr, json::array()})}}.dump().find("[]"), 2,
+                                    json(std::vector<int>(150, 0)).dump())},
                       BadRecord{"ListPositionNotANumber", "ReperBLCircal", R"({"BLCircal": "top"})"},
                       BadRecord{"ListPositionFarOff", "ReperBLCircal", R"({"BLCircal": -9000})"}),
     [](const auto& info) { return info.param.name; });
@@ -497,9 +509,9 @@ namespace fs = std::filesystem;
 
 /// A copy of the assets (linked, not copied) whose level file is `levels`.
 fs::path assetsWithLevels(const std::string& levels) {
-    const fs::path assets = fs::temp_directory_path() /
-                            ("nabih-circle-assets-" + std::to_string(::getpid()) + "-" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path assets =
+        fs::temp_directory_path() / ("nabih-circle-assets-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(assets);
     fs::create_directories(assets / "wordcircle");
     for (const auto& entry : fs::directory_iterator(NABIH_ASSETS_DIR))
