@@ -158,6 +158,11 @@ void LevelPlay::buildWheel() {
         letter->showLook(static_cast<int>(i) + 1);
         letter->setHandCursor(true);
         setText(*letter, "TEXT", m_level.wheel[i]);
+        // A chosen letter's glow grows once and then holds until the letter is let go.
+        if (auto glow = letter->part<engine::Picture>("DP")) {
+            engine::Picture* held = glow.get();
+            held->setLookStep(held->lookCount(), [held] { held->stop(); });
+        }
         letter->on(PointerEventType::Press).attach("fl_circal_harf_DOWN", [this, i](const engine::PointerEvent&) {
             pressLetter(i);
         });
