@@ -290,7 +290,7 @@ void LevelPlay::shuffleWheel() {
         for (int swap = 0; swap < 10 * count; ++swap)
             std::swap(m_wheelPlaces[random.below(count)], m_wheelPlaces[random.below(count)]);
     placeWheelLetters();
-    m_root.sounds().playSwipe();
+    m_root.sounds().playSoftTap();
 }
 
 // ---- Words ----
