@@ -2,6 +2,7 @@
 #include "wordcircle/level_play.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/app_root.h"
@@ -29,6 +30,7 @@ constexpr engine::Color kLineColour{0xF5, 0xA6, 0x23, 0xFF};
 constexpr engine::Rect kRubberBandArea{100, 500, 300, 250};
 constexpr int kMarkOpeningNextLevel = 75;
 constexpr double kMessageMs = 1400;
+constexpr std::size_t kFoundWordsPerColumn = 10;
 constexpr double kPopMs = 200;
 constexpr double kPopScale = 1.3;
 constexpr double kShakeMs = 300;
@@ -401,17 +403,21 @@ void LevelPlay::showFoundWords(std::string_view title) {
                 m_foundPanel->removeFromParent();
             });
     }
-    std::string lines;
-    for (const std::string& word : foundWords()) {
-        const auto gloss = m_services.glosses.find(word);
-        // The English gloss is isolated, so its own punctuation and any Arabic inside it keep their order.
-        if (gloss == m_services.glosses.end())
-            lines += word + "\n";
-        else
-            lines += word + "   \u2066" + gloss->second + "\u2069\n";
+    // Two columns in reading order, the right one first; each word with the first sense of its gloss.
+    const std::vector<std::string> words = foundWords();
+    std::array<std::string, 2> columns;
+    const std::size_t shown = std::min(words.size(), 2 * kFoundWordsPerColumn);
+    for (std::size_t i = 0; i < shown; ++i) {
+        std::string& column = columns[i / kFoundWordsPerColumn];
+        if (!column.empty()) column += "\n";
+        column += words[i];
+        const auto gloss = m_services.glosses.find(words[i]);
+        // The English gloss is isolated, so its own punctuation keeps its order inside the Arabic line.
+        if (gloss != m_services.glosses.end())
+            column += "  \u2066" + gloss->second.substr(0, gloss->second.find(';')) + "\u2069";
     }
-    if (!lines.empty()) lines.pop_back();
-    setText(*m_foundPanel, "FoundList", lines);
+    setText(*m_foundPanel, "FoundList", columns[0]);
+    setText(*m_foundPanel, "FoundList2", columns[1]);
     m_foundPanel->showLook(title);
     m_root.runtime().pieces().addChild(m_foundPanel);
 }

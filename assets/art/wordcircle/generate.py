@@ -144,8 +144,10 @@ pictures = {
     "FoundWords": {"looks": [{"label": label, "layers": [svg(PANEL, "panel"),
                                                          text(words, 28, y=24, x=24, width=400, bold=True)]}
                              for label, words in (("list", "الكلمات التي وجدتها"), ("won", "أحسنت! أكملت المرحلة"))],
-                   "parts": [{"name": "FoundList", "text": "", "font": ARABIC_BODY, "size": 20, "color": INK,
-                              "align": "right", "width": 400, "x": 24, "y": 88},
+                   "parts": [{"name": "FoundList", "text": "", "font": ARABIC_BODY, "size": 18, "color": INK,
+                              "align": "right", "width": 196, "x": 228, "y": 84},
+                             {"name": "FoundList2", "text": "", "font": ARABIC_BODY, "size": 18, "color": INK,
+                              "align": "right", "width": 196, "x": 24, "y": 84},
                              {"name": "FoundClose", "picture": "CircleFoundClose", "x": 140, "y": 480}]},
     "CircleFoundClose": {"control": True, "whole": True,
                          "looks": [{"layers": [svg(NEXT, "next"), text("متابعة", 24, y=6, width=168, bold=True)]}]},
