@@ -227,10 +227,8 @@ void LevelPlay::addTile(std::size_t position) {
 
 // The taken-back letter's highlight goes out with it, so the wheel shows only the letters still chosen.
 void LevelPlay::takeBackLast() {
-    const engine::PicturePtr tile = m_traceTiles.back();
+    dropTile(m_traceTiles.back());
     m_traceTiles.pop_back();
-    tile->removeFromParent();
-    std::erase_if(m_flights, [&tile](const Flight& f) { return f.tile == tile; });
     m_chosenPoints.pop_back();
     for (std::size_t i = 0; i < m_wheel.size(); ++i)
         if (!m_trace.isChosen(i)) m_wheel[i]->part<engine::Picture>("DP")->showLook(1);
@@ -264,10 +262,8 @@ void LevelPlay::release() {
         sendTilesToCells(static_cast<std::size_t>(found - m_level.acceptedWords.begin()));
         return;
     }
-    for (const engine::PicturePtr& tile : m_traceTiles) {
-        tile->removeFromParent();
-        std::erase_if(m_flights, [&tile](const Flight& f) { return f.tile == tile; });
-    }
+    for (const engine::PicturePtr& tile : m_traceTiles)
+        dropTile(tile);
     const bool longEnough = m_traceTiles.size() > 1;
     m_traceTiles.clear();
     if (!longEnough) return;
@@ -297,13 +293,17 @@ void LevelPlay::shuffleWheel() {
 
 // ---- Words ----
 
-void LevelPlay::sendTilesToCells(std::size_t entry) {
-    std::vector<BoardCell> squares;
+std::vector<BoardCell> LevelPlay::squares() const {
+    std::vector<BoardCell> list;
     for (const BoardCellPiece& cell : m_board)
-        squares.push_back(cell.square);
+        list.push_back(cell.square);
+    return list;
+}
+
+void LevelPlay::sendTilesToCells(std::size_t entry) {
     const int head = entry < m_level.Head.size() ? m_level.Head[entry] : 0;
     const std::string dir = entry < m_level.Dir.size() ? m_level.Dir[entry] : ".";
-    const std::vector<FilledCell> cells = cellsOfAcceptedWord(squares, head, dir, m_traceTiles.size());
+    const std::vector<FilledCell> cells = cellsOfAcceptedWord(squares(), head, dir, m_traceTiles.size());
     const bool known = !cells.empty() &&
                        std::ranges::all_of(cells, [this](const FilledCell& c) { return m_board[c.boardIndex].open; });
     showMessage(known ? "again" : "found");
@@ -322,7 +322,7 @@ void LevelPlay::sendTilesToCells(std::size_t entry) {
         ++m_wordTilesFlying;
     }
     for (std::size_t i = 0; i < m_traceTiles.size(); ++i)
-        if (!used[i]) m_traceTiles[i]->removeFromParent();
+        if (!used[i]) dropTile(m_traceTiles[i]);
     m_traceTiles.clear();
     m_inputEnabled = m_wordTilesFlying == 0;
 }
@@ -377,14 +377,12 @@ void LevelPlay::showMessage(std::string_view look) {
 }
 
 std::vector<std::string> LevelPlay::foundWords() const {
-    std::vector<BoardCell> squares;
-    for (const BoardCellPiece& cell : m_board)
-        squares.push_back(cell.square);
+    const std::vector<BoardCell> board = squares();
     std::vector<std::string> words;
     for (std::size_t k = 0; k < m_level.acceptedWords.size(); ++k) {
         const std::string& word = m_level.acceptedWords[k];
         if (isPlaceholder(word) || k >= m_level.Head.size() || k >= m_level.Dir.size()) continue;
-        const auto cells = cellsOfAcceptedWord(squares, m_level.Head[k], m_level.Dir[k], splitLetters(word).size());
+        const auto cells = cellsOfAcceptedWord(board, m_level.Head[k], m_level.Dir[k], splitLetters(word).size());
         if (!cells.empty() &&
             std::ranges::all_of(cells, [this](const FilledCell& c) { return m_board[c.boardIndex].open; }))
             words.push_back(word);
@@ -423,6 +421,11 @@ void LevelPlay::showFoundWords(std::string_view title) {
 }
 
 // ---- Flights ----
+
+void LevelPlay::dropTile(const engine::PicturePtr& tile) {
+    tile->removeFromParent();
+    std::erase_if(m_flights, [&tile](const Flight& f) { return f.tile == tile; });
+}
 
 void LevelPlay::fly(Flight flight) {
     const Flight::Leg leg = flight.leg;

@@ -99,9 +99,12 @@ private:
     void showMessage(std::string_view look);
     void showFoundWords(std::string_view title);
     [[nodiscard]] std::vector<std::string> foundWords() const;
+    [[nodiscard]] std::vector<BoardCell> squares() const;
 
     // Flights.
     void fly(Flight flight);
+    /// Takes a tile off the screen wherever it is, with its flight.
+    void dropTile(const engine::PicturePtr& tile);
     void stepFlights(Flight::Leg leg, double pixelsPerTick);
     void shrinkLanded();
     void stopIdleTimers();
