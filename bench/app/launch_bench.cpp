@@ -143,10 +143,11 @@ void restingPageWakeUpsPerSecond(benchmark::State& state) {
 BENCHMARK(restingPageWakeUpsPerSecond)->ArgName("page")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // A whole frame of a game page composed from its cached looks, as after an exposed window. Page 0: home; 1: the
-// exit panel over it; 2: the card game's board.
+// exit panel over it; 2: the card game's board; 3: the falling shapes with a handful of turned pieces in the air.
 void composeWholeGamePage(benchmark::State& state) {
     static const char* const kWayThere[] = {"wait 1200", "wait 1200\npress exit_btn\nwait 3000",
-                                            "wait 1100\nclick CARDS\nwait 800\nclick btnStartGame\nwait 3000"};
+                                            "wait 1100\nclick CARDS\nwait 800\nclick btnStartGame\nwait 3000",
+                                            "wait 1100\nclick T_12\nwait 800\nclick btnStartGame12\nwait 5000"};
     Game game;
     game.play(kWayThere[state.range(0)]);
     engine::compose(game.runtime->stage(), game.canvas, {});
@@ -155,7 +156,7 @@ void composeWholeGamePage(benchmark::State& state) {
         benchmark::DoNotOptimize(game.canvas.pixels());
     }
 }
-BENCHMARK(composeWholeGamePage)->ArgName("page")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(composeWholeGamePage)->ArgName("page")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 double residentMiB() {
     std::ifstream statm("/proc/self/statm");

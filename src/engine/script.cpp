@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -46,6 +47,25 @@ void walkShown(const DisplayObject& node, const std::function<void(const Display
     if (const auto* c = dynamic_cast<const Container*>(&node))
         for (const auto& child : c->children())
             walkShown(*child, visit);
+}
+
+/// The tint a node is drawn with: its own, else the nearest ancestor's, as the compositor inherits it.
+std::optional<Color> drawnTint(const DisplayObject& node) {
+    for (const DisplayObject* n = &node; n; n = n->parent())
+        if (n->tint()) return n->tint();
+    return std::nullopt;
+}
+
+/// How a node is drawn, as a player sees it: tint, turn and flip, each only where it is set.
+void addDrawnLook(const DisplayObject& node, json& item) {
+    if (const auto tint = drawnTint(node)) item["tint"] = tint->a == 255 ? tint->hex().substr(0, 7) : tint->hex();
+    Affine t = node.stageTransform();
+    // A flipped drawing turns the other way: undo the flip before reading the turn.
+    const bool flipped = t.a * t.d - t.b * t.c < 0;
+    if (flipped) t = t * Affine::scaling(-1, 1);
+    const double degrees = std::fmod(std::round(std::atan2(t.b, t.a) * 180.0 / std::numbers::pi) + 360.0, 360.0);
+    if (degrees != 0) item["rotation"] = degrees;
+    if (flipped) item["mirrored"] = true;
 }
 
 bool isWithin(const DisplayObject* node, const DisplayObject* ancestor) {
@@ -177,6 +197,7 @@ json Script::state() {
             if (!p->lookLabel().empty()) item["lookLabel"] = p->lookLabel();
         }
         if (const auto* t = dynamic_cast<const TextField*>(&o)) item["text"] = t->text();
+        addDrawnLook(o, item);
         shown.push_back(std::move(item));
     });
     return {{"screen", screens.screen()},

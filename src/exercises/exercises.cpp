@@ -7,6 +7,8 @@
 #include "exercises/ex02_number_comparison.h"
 #include "exercises/ex03_number_order.h"
 #include "exercises/ex04_face_rules.h"
+#include "exercises/ex11_note_sequence.h"
+#include "exercises/ex12_falling_shapes.h"
 
 namespace exercises {
 
@@ -28,8 +30,8 @@ constexpr std::array<Factory, 12> kUnits{&make<MissingNumbers>,
                                          nullptr,
                                          nullptr,
                                          nullptr,
-                                         nullptr,
-                                         nullptr};
+                                         &make<NoteSequence>,
+                                         &make<FallingShapes>};
 
 } // namespace
 

@@ -31,9 +31,11 @@ void GameClock::renew() {
 }
 
 void GameClock::showTime() {
+    // Seconds added to a countdown may pass 59; the display carries them into the minutes.
+    const int carried = seconds >= 60 ? seconds / 60 : 0;
     hoursText = padded(hours);
-    minutesText = padded(minutes);
-    secondsText = padded(seconds);
+    minutesText = padded(minutes + carried);
+    secondsText = padded(seconds - 60 * carried);
     if (auto display = m_display.lock()) display->setText(text());
 }
 

@@ -154,6 +154,21 @@ std::string checkEntries(const LevelDefinition& level) {
     return {};
 }
 
+// A bonus word must be traceable on the wheel and must not already be a word of the grid, where it would open
+// cells.
+std::string checkBonus(const LevelDefinition& level) {
+    const auto& words = level.acceptedWords;
+    for (std::size_t k = 0; k < level.bonus.size(); ++k) {
+        const std::string& word = level.bonus[k];
+        if (std::string reason = checkWordLetters(level, word); !reason.empty()) return "bonus: " + reason;
+        if (std::find(words.begin(), words.end(), word) != words.end())
+            return "the bonus word " + inQuotes(word) + " is also a word of the grid";
+        if (std::find(level.bonus.begin(), level.bonus.begin() + k, word) != level.bonus.begin() + k)
+            return "the bonus word " + inQuotes(word) + " is listed twice";
+    }
+    return {};
+}
+
 } // namespace
 
 std::vector<GridRun> gridRuns(const LevelDefinition& level) {
@@ -176,7 +191,14 @@ std::string checkLevel(const LevelDefinition& level) {
         if (std::string reason = checkWordCells(level, k, board, runs); !reason.empty()) return reason;
     }
     if (std::string reason = checkRunsAreWords(level, runs); !reason.empty()) return reason;
-    return checkEverySquareOnARun(board, runs);
+    if (std::string reason = checkEverySquareOnARun(board, runs); !reason.empty()) return reason;
+    return checkBonus(level);
+}
+
+std::string checkBonusListed(const LevelDefinition& level, const std::set<std::string>& listedWords) {
+    for (const std::string& word : level.bonus)
+        if (!listedWords.contains(word)) return "the bonus word " + inQuotes(word) + " is not in the word list";
+    return {};
 }
 
 } // namespace wordcircle

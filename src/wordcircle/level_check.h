@@ -3,6 +3,7 @@
 
 #include "wordcircle/level_set.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,8 @@ std::vector<GridRun> gridRuns(const LevelDefinition& level);
 
 /// The first rule the level breaks, as a sentence without the level number; empty when it keeps them all.
 std::string checkLevel(const LevelDefinition& level);
+
+/// The first bonus word that is not one of the listed words, as a sentence; empty when all are listed.
+std::string checkBonusListed(const LevelDefinition& level, const std::set<std::string>& listedWords);
 
 } // namespace wordcircle

@@ -2,6 +2,7 @@
 #include "wordcircle/level_set.h"
 
 #include "wordcircle/level_check.h"
+#include "wordcircle/word_list.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,7 +84,7 @@ bool isPlaceholder(std::string_view entry) {
     return entry.size() >= 2 && entry.size() <= 4 && entry.find_first_not_of('.') == std::string_view::npos;
 }
 
-LevelSetLoad parseLevelSet(std::string_view jsonText) {
+LevelSetLoad parseLevelSet(std::string_view jsonText, const std::set<std::string>& listedWords) {
     json document = json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
     if (document.is_discarded()) return failure("the level file is not valid JSON");
     if (!document.is_array() || document.size() != kLevelCount)
@@ -94,6 +95,7 @@ LevelSetLoad parseLevelSet(std::string_view jsonText) {
         level.STAG = index + 1;
         std::string reason = readFields(document[index], level);
         if (reason.empty()) reason = checkLevel(level);
+        if (reason.empty()) reason = checkBonusListed(level, listedWords);
         if (!reason.empty()) return failure("level " + std::to_string(level.STAG) + ": " + reason);
         load.levels.push_back(std::move(level));
     }
@@ -105,7 +107,9 @@ LevelSetLoad loadLevelSet(const std::filesystem::path& file) {
     if (!in) return failure("the level file " + file.string() + " cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    return parseLevelSet(text.str());
+    WordList words = readWordList(file.parent_path() / "words.tsv");
+    if (!words.error.empty()) return failure(words.error);
+    return parseLevelSet(text.str(), words.texts());
 }
 
 } // namespace wordcircle

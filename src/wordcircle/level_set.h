@@ -3,6 +3,7 @@
 
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,10 +42,11 @@ struct LevelSetLoad {
 /// True for an entry made only of dots: two to four of them.
 bool isPlaceholder(std::string_view entry);
 
-/// Parses and checks the text of a level file.
-LevelSetLoad parseLevelSet(std::string_view jsonText);
+/// Parses and checks the text of a level file; every bonus word must be one of the listed words.
+LevelSetLoad parseLevelSet(std::string_view jsonText, const std::set<std::string>& listedWords);
 
-/// Reads, parses and checks a level file; a missing or unreadable file is an error, never a crash.
+/// Reads, parses and checks a level file against the word list words.tsv beside it; a missing or unreadable file
+/// is an error, never a crash.
 LevelSetLoad loadLevelSet(const std::filesystem::path& file);
 
 } // namespace wordcircle

@@ -20,9 +20,6 @@ struct LevelShape {
     int wordsOf(int letters) const { return wordsOfLength[letters - 2]; }
 };
 
-/// The letter-square count may fall short of or exceed the shape by this much where the word list allows no better.
-inline constexpr int kLetterSquareTolerance = 2;
-
 /// Row k is level k + 1.
 inline constexpr std::array<LevelShape, kLevelCount> kLevelShapes{{
     {24, 5, 5, 5, {2, 4, 3, 1}}, {35, 6, 8, 0, {0, 10, 4, 0}}, {28, 5, 6, 0, {1, 5, 4, 1}},

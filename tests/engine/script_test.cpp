@@ -1,4 +1,5 @@
 // script_test.cpp: the script commands on a small stage, and how the interpreter reports mistakes.
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,6 +148,28 @@ TEST_F(ScriptTest, StateReportsThePageTimeVarsShownObjectsAndNewSounds) {
     e.runtime.screens().control("stay")->setVisible(false);
     const json hidden = script.state();
     for (const json& item : hidden["shown"]) EXPECT_NE(item["name"], "stay");
+}
+
+TEST_F(ScriptTest, StateShowsTheTintTurnAndFlipEachPieceIsDrawnWith) {
+    auto panel = e.piece("Panel", 100, 100, "panel");
+    panel->setTint(engine::Color{229, 72, 77});
+    panel->setRotation(90);
+    panel->setMirrored(true);
+    e.piece("Box", 300, 300, "turned")->setRotation(-30);
+    e.piece("Box", 0, 500, "faint")->setTint(engine::Color{0, 140, 0, 128});
+    std::map<std::string, json> drawn;
+    const json state = script.state();
+    for (const json& item : state["shown"])
+        drawn[item["name"]] = json{{"tint", item.value("tint", "")},
+                                   {"rotation", item.value("rotation", 0.0)},
+                                   {"mirrored", item.value("mirrored", false)}};
+    // The inner part is drawn as its picture is: in its tint, turned and flipped with it.
+    for (const char* name : {"panel", "inner"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(drawn[name], (json{{"tint", "#E5484D"}, {"rotation", 90.0}, {"mirrored", true}}));
+    }
+    EXPECT_EQ(drawn["turned"], (json{{"tint", ""}, {"rotation", 330.0}, {"mirrored", false}}));
+    EXPECT_EQ(drawn["faint"], (json{{"tint", "#008C0080"}, {"rotation", 0.0}, {"mirrored", false}}));
 }
 
 TEST_F(ScriptTest, StateRecordsAndScreenshotsAreWrittenAsLines) {

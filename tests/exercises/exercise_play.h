@@ -144,6 +144,80 @@ inline void answerFace(app_test::App& app, bool right) {
     app.run("click " + (right ? rightFaceButton(app) : wrongFaceButton(app)));
 }
 
+/// A falling piece or a slot of exercise 12 as `state` shows it: its look and its centre.
+struct ShownShape {
+    int look = 0;
+    double x = 0, y = 0;
+};
+
+inline std::vector<ShownShape> shownShapes(app_test::App& app, const std::string& name) {
+    std::vector<ShownShape> out;
+    const nlohmann::json shown = app.state()["shown"];
+    for (const nlohmann::json& item : shown)
+        if (item["name"] == name)
+            out.push_back({item["look"].get<int>(), item["x"].get<double>(), item["y"].get<double>()});
+    return out;
+}
+
+/// The sixteen slots, slot k (from 1) at index k - 1; lit when its look is its shape.
+inline std::vector<ShownShape> slots(app_test::App& app) {
+    return shownShapes(app, "Slot");
+}
+
+inline bool slotLit(const std::vector<ShownShape>& slots, int shape) {
+    return slots.size() >= static_cast<std::size_t>(shape) && slots[static_cast<std::size_t>(shape - 1)].look == shape;
+}
+
+inline void pointerAt(app_test::App& app, const char* what, double x, double y) {
+    app.run(std::string(what) + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+/// Presses the piece; whether that made it the held one (it may lie under another, or be matched already).
+inline bool grabPiece(app_test::App& app, const ShownShape& piece) {
+    pointerAt(app, "down", piece.x, piece.y);
+    if (app.var("movingStuff") == piece.look) return true;
+    pointerAt(app, "up", piece.x, piece.y);
+    return false;
+}
+
+/// Carries the held piece to a point, where the next frame puts it, and lets it go there.
+inline void dropAt(app_test::App& app, double x, double y) {
+    pointerAt(app, "move", x, y);
+    app.run("frames 1");
+    pointerAt(app, "up", x, y);
+}
+
+/// The pieces in sight that a player could take, the oldest first.
+inline std::vector<ShownShape> piecesInReach(app_test::App& app, bool matchable) {
+    const std::vector<ShownShape> all = slots(app);
+    std::vector<ShownShape> out;
+    for (const ShownShape& piece : shownShapes(app, "Stuff"))
+        if (piece.y > 24 && piece.y < 600 && slotLit(all, piece.look) == matchable) out.push_back(piece);
+    return out;
+}
+
+/// One drop of a player of exercise 12: a matchable piece onto its lit slot, or any piece onto the slot of
+/// another shape. While play runs it waits for a piece to come into sight.
+inline void dropShape(app_test::App& app, bool right) {
+    for (int wait = 0; wait < 300; ++wait) {
+        const std::vector<ShownShape> all = slots(app);
+        std::vector<ShownShape> pieces = piecesInReach(app, right);
+        if (!right) {
+            std::vector<ShownShape> more = piecesInReach(app, true);
+            pieces.insert(pieces.end(), more.begin(), more.end());
+        }
+        for (const ShownShape& piece : pieces) {
+            if (!grabPiece(app, piece)) continue;
+            const int target = right ? piece.look : piece.look % 16 + 1;
+            const ShownShape& slot = all[static_cast<std::size_t>(target - 1)];
+            dropAt(app, slot.x, slot.y);
+            return;
+        }
+        if (app.var("you_can_play") != true) return;
+        app.run("frames 1");
+    }
+}
+
 /// From the intro page of an exercise: starts, answers every `pace` frames until the time is up, and lets the
 /// score screen open.
 inline void playRun(app_test::App& app, int exercise, int pace, bool right,

@@ -67,16 +67,18 @@ TEST_P(WholeRuns, AfterTheTimeOutNoAnswerCounts) {
     enter(app);
     app.run("click btnStartGame" + std::to_string(GetParam().exercise) + "\nframes 1");
     GetParam().answer(app, true);
+    const json firstMark = app.var("MARK");
+    ASSERT_GT(firstMark, 0);
     while (app.var("you_can_play") == true)
         app.run("frames 1");
     ASSERT_EQ(app.state()["screen"], "T_" + std::to_string(GetParam().exercise)) << "the page is still shown";
     const json before = app.state()["vars"];
     GetParam().answer(app, true);
-    EXPECT_EQ(app.var("MARK"), 100);
+    EXPECT_EQ(app.var("MARK"), firstMark);
     EXPECT_EQ(app.state()["vars"], before) << "nothing moves";
     app.run("frames 1");
     EXPECT_EQ(app.state()["screen"], "T_Scor");
-    EXPECT_EQ(app.var("MARK"), 100);
+    EXPECT_EQ(app.var("MARK"), firstMark);
     EXPECT_TRUE(GetParam().nothingLeft(app));
 }
 
@@ -114,7 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Exercises, WholeRuns,
                                         return app.var("BoxArray3") == 0 && app.shown("Tile_A3").is_null();
                                     }},
                              Player{4, 30, exercise_test::answerFace,
-                                    [](app_test::App& app) { return app.var("displaypicture").is_null(); }}),
+                                    [](app_test::App& app) { return app.var("displaypicture").is_null(); }},
+                             // A drag every second and a half, each onto its lit slot: some forty-five matches,
+                             // the level rising every fifth, a few of them streaks.
+                             Player{12, 49, exercise_test::dropShape,
+                                    [](app_test::App& app) {
+                                        return app.var("NumberArray") == 0 && app.shown("Stuff").is_null() &&
+                                               app.shown("Slot").is_null() && app.var("movingStuff").is_null();
+                                    }}),
                          [](const auto& info) { return "Exercise" + std::to_string(info.param.exercise); });
 
 struct Hint {

@@ -118,7 +118,8 @@ TEST_F(GameClockTest, DisplayPadsValuesBelowTenAndLeavesOutTheHours) {
         const char* hoursText;
     };
     const Case cases[] = {
-        {0, 0, 59, "00:59", "00"}, {0, 1, 5, "01:05", "00"}, {3, 10, 0, "10:00", "03"}, {12, 59, 10, "59:10", "12"}};
+        {0, 0, 59, "00:59", "00"}, {0, 1, 5, "01:05", "00"}, {3, 10, 0, "10:00", "03"}, {12, 59, 10, "59:10", "12"},
+        {0, 0, 75, "01:15", "00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         clock.hours = c.hours;

@@ -228,7 +228,9 @@ TEST(ExerciseFrame, HowToPagesRunToTheIntroPageAndBack) {
         app.run("click btnPrevious\nframes 1");
         EXPECT_EQ(app.state()["page"], 1);
         EXPECT_EQ(app.var("Traning_Number"), row.number);
-        EXPECT_EQ(std::count(app.audio().events.begin(), app.audio().events.end(), "SButton"), 1)
+        // Exercise 12's intro page sounds on each of its two entries here.
+        const long introSounds = row.startedFlag == training::StartedFlag::OnIntroPageWithSound ? 2 : 0;
+        EXPECT_EQ(std::count(app.audio().events.begin(), app.audio().events.end(), "SButton"), 1 + introSounds)
             << "only the how-to button sounds; next and previous play nothing";
     }
 }

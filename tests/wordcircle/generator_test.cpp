@@ -42,18 +42,19 @@ TEST(GeneratedFile, IsTheFortyLevelTextsInOrder) {
     EXPECT_EQ(levelFileText(texts), committedFile());
 }
 
-class GeneratedLevelMatches : public testing::TestWithParam<int> {};
-
-TEST_P(GeneratedLevelMatches, TheCommittedLevelText) {
+// One test for all forty: each level depends on the others, so they are generated together, once.
+TEST(GeneratedLevels, MatchTheCommittedLevelTexts) {
     ASSERT_EQ(committedLexicon().error, "");
-    GeneratedLevel generated = generateLevel(committedLexicon(), kCommittedSeed, GetParam());
-    ASSERT_EQ(generated.error, "");
+    std::vector<GeneratedLevel> generated = generateLevels(committedLexicon(), kCommittedSeed);
     std::vector<std::string> texts = committedLevelTexts();
+    ASSERT_EQ(generated.size(), 40u);
     ASSERT_EQ(texts.size(), 40u);
-    EXPECT_EQ(levelText(generated.level), texts[GetParam() - 1]);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_EQ(generated[i].error, "");
+        EXPECT_EQ(levelText(generated[i].level), texts[i]);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Levels, GeneratedLevelMatches, testing::Range(1, 41));
 
 } // namespace
 } // namespace wordcircle

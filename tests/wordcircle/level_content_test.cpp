@@ -94,8 +94,7 @@ TEST_P(CommittedLevel, HasTheCountsOfItsShape) {
     for (int length = 2; length <= 5; ++length)
         EXPECT_EQ(ofLength[length], shape().wordsOf(length)) << length;
     EXPECT_LE(l.acceptedWords.size(), 18u);
-    int squares = static_cast<int>(boardList(l).size());
-    EXPECT_LE(std::abs(squares - shape().letterSquares), kLetterSquareTolerance) << squares;
+    EXPECT_EQ(static_cast<int>(boardList(l).size()), shape().letterSquares);
 }
 
 TEST_P(CommittedLevel, LookupsFillEachWordsOwnRunInOrder) {

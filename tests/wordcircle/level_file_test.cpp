@@ -1,9 +1,11 @@
 // level_file_test.cpp: the level loader turns every broken level file into an error naming the level and the reason.
 #include "wordcircle/level_set.h"
+#include "wordcircle/word_list.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +21,12 @@ std::string readText(const std::string& path) {
 
 std::string committedFile() {
     return readText(std::string(NABIH_ASSETS_DIR) + "/wordcircle/levels.json");
+}
+
+const std::set<std::string>& listedWords() {
+    static const std::set<std::string> words =
+        readWordList(std::string(NABIH_ASSETS_DIR) + "/wordcircle/words.tsv").texts();
+    return words;
 }
 
 // The committed file with one level replaced by a small fixture; the fixture says which level it stands for.
@@ -38,10 +46,11 @@ TEST(LevelFile, LoadsTheCommittedFile) {
 }
 
 TEST(LevelFile, AcceptsTheSmallValidFixture) {
-    LevelSetLoad load = parseLevelSet(committedWith("valid_level.json"));
+    LevelSetLoad load = parseLevelSet(committedWith("valid_level.json"), listedWords());
     ASSERT_TRUE(load.ok()) << load.error;
     EXPECT_EQ(load.levels[4].acceptedWords, (std::vector<std::string>{"بحر", "حرم", ".."}));
     EXPECT_EQ(load.levels[4].grid[4][6], "ب");
+    EXPECT_EQ(load.levels[4].bonus, (std::vector<std::string>{"حب", "امر"}));
 }
 
 struct BrokenLevel {
@@ -52,7 +61,7 @@ struct BrokenLevel {
 class LevelFileRejects : public testing::TestWithParam<BrokenLevel> {};
 
 TEST_P(LevelFileRejects, NamingTheLevelAndTheReason) {
-    LevelSetLoad load = parseLevelSet(committedWith(GetParam().fixture));
+    LevelSetLoad load = parseLevelSet(committedWith(GetParam().fixture), listedWords());
     EXPECT_FALSE(load.ok());
     EXPECT_TRUE(load.levels.empty());
     EXPECT_EQ(load.error, std::string("level 5: ") + GetParam().reason);
@@ -74,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"square_on_no_word.json", "the letter square at cell 88 lies on no word"},
         BrokenLevel{"too_many_entries.json", "it has 19 entries, more than 18"},
         BrokenLevel{"heads_missing.json", "the words, heads and directions are not of the same length"},
-        BrokenLevel{"unknown_direction.json", "the word \"بحر\" has the direction \"X\""}),
+        BrokenLevel{"unknown_direction.json", "the word \"بحر\" has the direction \"X\""},
+        BrokenLevel{"bonus_not_texts.json", "\"bonus\" must be a list of texts"},
+        BrokenLevel{"bonus_off_wheel.json", "bonus: the word \"بحث\" uses \"ث\", which is not on the wheel"},
+        BrokenLevel{"bonus_on_grid.json", "the bonus word \"بحر\" is also a word of the grid"},
+        BrokenLevel{"bonus_not_listed.json", "the bonus word \"رمح\" is not in the word list"}),
     [](const testing::TestParamInfo<BrokenLevel>& info) {
         std::string name = info.param.fixture;
         name = name.substr(0, name.find('.'));
@@ -100,7 +113,7 @@ TEST(LevelFile, RejectsFilesThatAreNotFortyLevels) {
                           Case{misnumbered.dump(), "level 7: \"level\" must be 7"},
                           Case{wrongType.dump(), "level 3: \"heads\" must be a list of whole numbers"}}) {
         SCOPED_TRACE(c.error);
-        EXPECT_EQ(parseLevelSet(c.text).error, c.error);
+        EXPECT_EQ(parseLevelSet(c.text, listedWords()).error, c.error);
     }
 }
 
@@ -108,6 +121,18 @@ TEST(LevelFile, ReportsAMissingFile) {
     LevelSetLoad load = loadLevelSet("/nonexistent/levels.json");
     EXPECT_FALSE(load.ok());
     EXPECT_NE(load.error.find("cannot be read"), std::string::npos) << load.error;
+}
+
+// The bonus words are checked against the word list beside the level file, so a level file alone is refused.
+TEST(LevelFile, NeedsTheWordListBesideIt) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "nabih_level_file_test";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::string(NABIH_ASSETS_DIR) + "/wordcircle/levels.json", folder / "levels.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(folder / "words.tsv");
+    LevelSetLoad load = loadLevelSet(folder / "levels.json");
+    EXPECT_EQ(load.error, "the word list " + (folder / "words.tsv").string() + " cannot be read");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

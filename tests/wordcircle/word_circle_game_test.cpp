@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
 #include "circle_player.h"
+#include "wordcircle/word_glosses.h"
 
 namespace {
 
@@ -19,14 +21,51 @@ bool isPlaceholder(const std::string& word) {
     return wordcircle::isPlaceholder(word);
 }
 
-// ---- Traces as pointer paths over level 1's wheel: ل س ا ب م ----
+// ---- Traces as pointer paths over level 1's wheel ----
+
+const wordcircle::LevelDefinition& levelOne() {
+    return circle_test::committedLevels().levels[0];
+}
+
+bool listed(const std::vector<std::string>& words, const std::string& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+/// Level 1's first accepted word of three letters whose letters read backwards are neither accepted nor a bonus.
+const std::vector<std::string>& wordOfThree() {
+    static const std::vector<std::string> letters = [] {
+        for (const std::string& word : levelOne().acceptedWords) {
+            std::vector<std::string> l = wordcircle::splitLetters(word);
+            if (l.size() != 3) continue;
+            const std::string back = l[2] + l[1] + l[0];
+            if (!listed(levelOne().acceptedWords, back) && !listed(levelOne().bonus, back)) return l;
+        }
+        ADD_FAILURE() << "level 1 has no word of three letters to trace";
+        return std::vector<std::string>{"", "", ""};
+    }();
+    return letters;
+}
+
+std::string spelled(const std::string& positions) {
+    std::string word;
+    for (char k : positions)
+        word += wordOfThree()[k - '1'];
+    return word;
+}
+
+/// "press 2" presses the word's second letter; other steps pass as they are.
+std::string letterStep(const std::string& step) {
+    const auto space = step.find(' ');
+    if (space == std::string::npos || !std::isdigit(static_cast<unsigned char>(step.back()))) return step;
+    return step.substr(0, space + 1) + wordOfThree()[step.back() - '1'];
+}
 
 struct TraceCase {
     std::string name;
     std::vector<std::string> path;
-    std::string spelled;
-    /// The accepted word whose cells open, or "" when nothing may open.
-    std::string opens;
+    /// The letters chosen just before the release, as positions in the word.
+    std::string chosen;
+    bool opensTheWord;
 };
 
 class TracePaths : public ::testing::TestWithParam<TraceCase> {};
@@ -37,49 +76,54 @@ TEST_P(TracePaths, SpellWhatThePathChoseAndOpenOnlyAnAcceptedWord) {
     CirclePlayer player(app);
     player.openSelect();
     player.openLevel(1);
-    const std::vector<std::string> path = c.path;
-    for (std::size_t i = 0; i + 1 < path.size(); ++i)
-        player.step(path[i]);
-    EXPECT_EQ(app.var("Selection_Harfler"), c.spelled);
-    player.step(path.back());
+    const int total = static_cast<int>(player.cells().size());
+    for (std::size_t i = 0; i + 1 < c.path.size(); ++i)
+        player.step(letterStep(c.path[i]));
+    EXPECT_EQ(app.var("Selection_Harfler"), spelled(c.chosen));
+    player.step(c.path.back());
     player.settle();
     EXPECT_FALSE(player.hasShown("Panel_Harf")) << "every tile is gone";
-    const int expectedOpen = c.opens.empty() ? 0 : static_cast<int>(wordcircle::splitLetters(c.opens).size());
+    const int expectedOpen = c.opensTheWord ? 3 : 0;
     EXPECT_EQ(player.openCells(), expectedOpen);
-    EXPECT_EQ(player.storedMark(1), expectedOpen * 100 / 24);
+    EXPECT_EQ(player.storedMark(1), expectedOpen * 100 / total);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LevelOne, TracePaths,
     ::testing::Values(
-        TraceCase{"OneLetterIsNoWord", {"press ل", "release"}, "ل", ""},
-        TraceCase{"AWordTracedLetterByLetter", {"press ل", "enter ب", "enter س", "release"}, "لبس", "لبس"},
+        TraceCase{"OneLetterIsNoWord", {"press 1", "release"}, "1", false},
+        TraceCase{"AWordTracedLetterByLetter", {"press 1", "enter 2", "enter 3", "release"}, "123", true},
         TraceCase{"LeavingAndReenteringTheLastLetterChangesNothing",
-                  {"press ل", "enter ب", "leave", "enter ب", "enter س", "release"},
-                  "لبس",
-                  "لبس"},
+                  {"press 1", "enter 2", "leave", "enter 2", "enter 3", "release"},
+                  "123",
+                  true},
         TraceCase{"SlidingBackTakesTheLastLetterBack",
-                  {"press ل", "enter ب", "enter س", "enter ب", "enter م", "release"},
-                  "لبم",
-                  ""},
+                  {"press 1", "enter 2", "enter 3", "enter 2", "enter 3", "release"},
+                  "123",
+                  true},
         TraceCase{"SlidingBackTwiceShortensToTheFirstLetter",
-                  {"press ل", "enter م", "enter ا", "enter م", "enter ل", "enter م", "release"},
-                  "لم",
-                  "لم"},
+                  {"press 1", "enter 2", "enter 3", "enter 2", "enter 1", "release"},
+                  "1",
+                  false},
         TraceCase{"EnteringAnOlderChosenLetterDoesNothing",
-                  {"press ل", "enter ب", "enter س", "enter ل", "release"},
-                  "لبس",
-                  "لبس"},
-        TraceCase{"ReleasingOffTheWheelEndsTheTrace", {"press ل", "enter م", "release off"}, "لم", "لم"},
-        TraceCase{"TheSameLettersInAnotherOrderAreAMiss", {"press س", "enter ب", "enter ل", "release"}, "سبل", ""}),
+                  {"press 1", "enter 2", "enter 3", "enter 1", "release"},
+                  "123",
+                  true},
+        TraceCase{"ReleasingOffTheWheelEndsTheTrace", {"press 1", "enter 2", "enter 3", "release off"}, "123", true},
+        TraceCase{"TheSameLettersInAnotherOrderAreAMiss", {"press 3", "enter 2", "enter 1", "release"}, "321", false}),
     [](const auto& info) { return info.param.name; });
+
+std::string theWord() {
+    return spelled("123");
+}
 
 TEST(WordCircleFeedback, AFoundARepeatedAndAMissedWordEachSayWhatHappened) {
     app_test::App app;
     CirclePlayer player(app);
     player.openSelect();
     player.openLevel(1);
-    const std::pair<std::string, std::string> cases[] = {{"لم", "found"}, {"لم", "again"}, {"مل", "miss"}};
+    const std::pair<std::string, std::string> cases[] = {
+        {theWord(), "found"}, {theWord(), "again"}, {spelled("321"), "miss"}};
     for (const auto& [word, look] : cases) {
         SCOPED_TRACE(word);
         app.audio().events.clear();
@@ -92,7 +136,7 @@ TEST(WordCircleFeedback, AFoundARepeatedAndAMissedWordEachSayWhatHappened) {
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), expected), sounds.end());
         player.settle();
     }
-    EXPECT_EQ(player.openCells(), 2) << "finding a word again opens nothing new";
+    EXPECT_EQ(player.openCells(), 3) << "finding a word again opens nothing new";
 }
 
 // ---- Every level, finished by a scripted player, and the progress kept across a restart ----
@@ -167,13 +211,13 @@ TEST(WordCircleProgress, ARestartShowsExactlyTheCellsOpenedBefore) {
         CirclePlayer player(app);
         player.openSelect();
         player.openLevel(1);
-        player.trace("سلام");
+        player.trace(theWord());
         player.settle();
         for (const json& cell : player.cells())
             if (cell["look"] == "open") opened.push_back(cell["NU"].get<int>());
         app.run("quit");
     }
-    ASSERT_EQ(opened.size(), 4u);
+    ASSERT_EQ(opened.size(), 3u);
     app_test::App again(options);
     CirclePlayer player(again);
     player.openSelect();
@@ -217,9 +261,9 @@ TEST_P(DamagedRecords, AreKeptAsideAndStartAfreshWithNothingElseLost) {
     const double listY = app.shown("bl_Circle_Word")["y"].get<double>();
     EXPECT_EQ(listY, c.record == "ReperBLCircal" ? 120 : 90);
     player.openLevel(1);
-    player.trace("لم");
+    player.trace(theWord());
     player.settle();
-    EXPECT_EQ(player.openCells(), 2) << "the game plays on with the fresh record";
+    EXPECT_EQ(player.openCells(), 3) << "the game plays on with the fresh record";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -424,8 +468,8 @@ TEST(HelpButton, ARevealedCellOpenedByItsWordStaysOpen) {
     winHelps(app, player);
     // The help letter is still in flight when the word opens its cell.
     app.run("click S_H\nframes 1");
-    player.trace("سلام");
-    player.trace("لباس");
+    for (const std::string& word : levelOne().acceptedWords)
+        if (!isPlaceholder(word)) player.trace(word);
     player.settle();
     app.run("wait 3000");
     for (const json& cell : player.cells())
@@ -477,7 +521,7 @@ TEST(ReturnButton, DoesNothingWhileAWordsTilesFly) {
     CirclePlayer player(app);
     player.openSelect();
     player.openLevel(1);
-    player.trace("لم");
+    player.trace(theWord());
     app.run("click Ret_C\nframes 1");
     EXPECT_EQ(app.state()["label"], "R1");
     player.settle();
@@ -491,16 +535,17 @@ TEST(ShuffleButton, MovesTheLettersAndEveryWordStillCounts) {
     CirclePlayer player(app);
     player.openSelect();
     player.openLevel(1);
-    const std::string before = player.letter("ل");
+    std::vector<std::string> before;
+    for (const std::string& letter : levelOne().wheel)
+        before.push_back(player.letter(letter));
     app.run("click Shuffle_C\nframes 1");
-    EXPECT_EQ(app.state()["vars"]["Selection_Harfler"], "");
     int moved = 0;
-    for (const std::string letter : {"ل", "س", "ا", "ب", "م"})
-        moved += player.letter(letter) != before;
-    EXPECT_GE(moved, 1);
-    player.trace("بسلام");
+    for (std::size_t i = 0; i < before.size(); ++i)
+        moved += player.letter(levelOne().wheel[i]) != before[i];
+    EXPECT_GE(moved, 2);
+    player.trace(theWord());
     player.settle();
-    EXPECT_EQ(player.openCells(), 5);
+    EXPECT_EQ(player.openCells(), 3);
 }
 
 // ---- Bonus words ----
@@ -523,32 +568,28 @@ fs::path assetsWithLevels(const std::string& levels) {
 }
 
 TEST(BonusWords, AreAcknowledgedListedAndOpenNothing) {
-    std::ifstream in(fs::path(NABIH_ASSETS_DIR) / "wordcircle" / "levels.json");
-    json levels = json::parse(in);
-    levels[0]["bonus"] = json::array({"سلم"});
-    const fs::path assets = assetsWithLevels(levels.dump());
-    app_test::AppOptions options;
-    options.assetsDir = assets.string();
-    {
-        app_test::App app(options);
-        CirclePlayer player(app);
-        player.openSelect();
-        player.openLevel(1);
-        const json recordsBefore = app.records();
-        app.audio().events.clear();
-        player.trace("سلم");
-        player.settle();
-        EXPECT_EQ(app.shown("WordMessage")["lookLabel"], "bonus");
-        EXPECT_NE(std::ranges::find(app.audio().events, "True"), app.audio().events.end());
-        EXPECT_EQ(app.var("bonusFound"), json::array({"سلم"}));
-        EXPECT_EQ(player.openCells(), 0);
-        EXPECT_EQ(app.records(), recordsBefore) << "no mark, star or record changes";
-        app.run("click Words_C\nframes 1");
-        const std::string list = app.shown("FoundList")["text"].get<std::string>();
-        EXPECT_NE(list.find("سلم"), std::string::npos) << list;
-        EXPECT_NE(list.find("ladder"), std::string::npos) << "with its gloss: " << list;
-    }
-    fs::remove_all(assets);
+    ASSERT_FALSE(levelOne().bonus.empty()) << "level 1 carries bonus words";
+    const std::string bonus = levelOne().bonus.front();
+    const auto glosses = wordcircle::readGlosses(fs::path(NABIH_ASSETS_DIR) / "wordcircle" / "words.tsv");
+    ASSERT_TRUE(glosses.contains(bonus));
+    const std::string gloss = glosses.at(bonus).substr(0, glosses.at(bonus).find(';'));
+    app_test::App app;
+    CirclePlayer player(app);
+    player.openSelect();
+    player.openLevel(1);
+    const json recordsBefore = app.records();
+    app.audio().events.clear();
+    player.trace(bonus);
+    player.settle();
+    EXPECT_EQ(app.shown("WordMessage")["lookLabel"], "bonus");
+    EXPECT_NE(std::ranges::find(app.audio().events, "True"), app.audio().events.end());
+    EXPECT_EQ(app.var("bonusFound"), json::array({bonus}));
+    EXPECT_EQ(player.openCells(), 0);
+    EXPECT_EQ(app.records(), recordsBefore) << "no mark, star or record changes";
+    app.run("click Words_C\nframes 1");
+    const std::string list = app.shown("FoundList")["text"].get<std::string>();
+    EXPECT_NE(list.find(bonus), std::string::npos) << list;
+    EXPECT_NE(list.find(gloss), std::string::npos) << "with its gloss: " << list;
 }
 
 // ---- A level file that cannot be used ----

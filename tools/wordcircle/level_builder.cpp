@@ -127,7 +127,7 @@ private:
         if (options.empty()) options = fits(1, most);
         if (options.empty()) return placeAlone(false);
         options = preferLongest(std::move(options));
-        commit(pickWeighted(options));
+        commit(options[m_random.below(static_cast<std::uint32_t>(options.size()))]);
         return true;
     }
 
@@ -179,19 +179,6 @@ private:
         std::erase_if(options,
                       [&](const Candidate& c) { return m_lexicon.words[c.placed.word].letters.size() != longest; });
         return options;
-    }
-
-    Candidate pickWeighted(const std::vector<Candidate>& options) {
-        std::uint32_t total = 0;
-        for (const Candidate& c : options)
-            total += m_lexicon.words[c.placed.word].weight;
-        std::uint32_t ticket = m_random.below(total);
-        for (const Candidate& c : options) {
-            std::uint32_t weight = m_lexicon.words[c.placed.word].weight;
-            if (ticket < weight) return c;
-            ticket -= weight;
-        }
-        return options.back();
     }
 
     // A word that starts a new piece keeps clear of the others; among the free places the one nearest the centre

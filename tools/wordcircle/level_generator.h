@@ -1,4 +1,4 @@
-// level_generator.h: builds word-circle levels from the word list and a seed, and writes the level file.
+// level_generator.h: builds the forty word-circle levels from the word list and a seed, and writes the level file.
 #pragma once
 
 #include "lexicon.h"
@@ -23,9 +23,9 @@ struct GeneratedLevel {
     std::string error;
 };
 
-/// Builds level `number` (1 to 40) alone: the wheels of all levels are planned first, which is quick, so any one
-/// level can be rebuilt without the others.
-GeneratedLevel generateLevel(const Lexicon& lexicon, std::uint64_t seed, int number);
+/// Builds the forty levels in order: each level's wheel and words depend on the levels before it, since no word
+/// returns too often or on the next level and the wheels change from level to level.
+std::vector<GeneratedLevel> generateLevels(const Lexicon& lexicon, std::uint64_t seed);
 
 /// The text of one level object as it appears in the level file, without the separating comma.
 std::string levelText(const LevelDefinition& level);

@@ -2,10 +2,9 @@
 #include "lexicon.h"
 
 #include "wordcircle/arabic_letters.h"
+#include "wordcircle/word_list.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace wordcircle {
 
@@ -18,31 +17,15 @@ int letterNumber(Lexicon& lexicon, const std::string& letter) {
     return static_cast<int>(lexicon.letters.size()) - 1;
 }
 
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');)
-        out.push_back(field);
-    return out;
-}
-
 } // namespace
 
 Lexicon readLexicon(const std::filesystem::path& file) {
     Lexicon lexicon;
-    std::ifstream in(file);
-    if (!in) lexicon.error = "cannot read " + file.string();
-    int lineNumber = 0;
-    for (std::string line; lexicon.error.empty() && std::getline(in, line);) {
-        ++lineNumber;
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> parts = fields(line);
-        if (parts.size() != 4) {
-            lexicon.error = file.string() + ":" + std::to_string(lineNumber) + ": expected four fields";
-            break;
-        }
-        LexiconWord word{parts[0], {}, 0, parts[2] == "inflected" ? 1 : 2};
-        for (const std::string& letter : splitLetters(parts[0])) {
+    WordList list = readWordList(file);
+    lexicon.error = list.error;
+    for (const ListedWord& listed : list.words) {
+        LexiconWord word{listed.text, {}, 0, listed.tier, !listed.base.empty()};
+        for (const std::string& letter : splitLetters(listed.text)) {
             int number = letterNumber(lexicon, letter);
             word.letters.push_back(number);
             word.mask |= std::uint64_t{1} << number;

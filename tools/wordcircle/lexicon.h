@@ -13,8 +13,12 @@ struct LexiconWord {
     /// Letter numbers, first letter first; a number indexes Lexicon::letters.
     std::vector<int> letters;
     std::uint64_t mask = 0;
-    /// Words straight from the dictionaries weigh more than regular inflections when the generator picks.
-    int weight = 1;
+    int tier = 1;
+    /// A person form of a verb (يكتب beside كتب) is a little harder than its tier's base words.
+    bool personForm = false;
+
+    /// Lower is more common: the tier first, then base words before person forms.
+    int rank() const { return 2 * tier + (personForm ? 1 : 0); }
 };
 
 struct Lexicon {
@@ -23,7 +27,7 @@ struct Lexicon {
     std::string error;
 };
 
-/// Reads words.tsv: word, length, tier and gloss per line; lines starting with '#' are comments.
+/// Reads words.tsv (see wordcircle/word_list.h).
 Lexicon readLexicon(const std::filesystem::path& file);
 
 } // namespace wordcircle

@@ -1,11 +1,11 @@
-// main.cpp: the word-circle level generator; writes the level file and reports how each level meets its shape.
+// main.cpp: the word-circle level generator; writes the level file and prints how the levels meet the course rules.
+#include "course_report.h"
 #include "level_generator.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -13,6 +13,7 @@ namespace {
 struct Options {
     std::string words;
     std::string out;
+    std::string report;
     std::uint64_t seed = wordcircle::kCommittedSeed;
 };
 
@@ -23,27 +24,37 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.words = argv[i + 1];
         else if (flag == "--out")
             options.out = argv[i + 1];
+        else if (flag == "--report")
+            options.report = argv[i + 1];
         else if (flag == "--seed")
             options.seed = std::strtoull(argv[i + 1], nullptr, 10);
         else
             return false;
     }
-    return argc % 2 == 1 && !options.words.empty() && !options.out.empty();
+    return argc % 2 == 1 && !options.words.empty() && (options.out.empty() != options.report.empty());
 }
 
-// The levels are independent of each other once the wheels are planned, so they are built side by side.
-std::vector<wordcircle::GeneratedLevel> generateAll(const wordcircle::Lexicon& lexicon, std::uint64_t seed) {
-    std::vector<wordcircle::GeneratedLevel> levels(wordcircle::kLevelCount);
-    unsigned workers = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::jthread> threads;
-    for (unsigned w = 0; w < workers; ++w) {
-        threads.emplace_back([&, w] {
-            for (int n = static_cast<int>(w); n < wordcircle::kLevelCount; n += static_cast<int>(workers))
-                levels[n] = wordcircle::generateLevel(lexicon, seed, n + 1);
-        });
+// Generates the levels and writes them; a level that cannot be built stops the run and writes nothing, and the
+// report shows the levels built before it.
+int generate(const wordcircle::Lexicon& lexicon, const Options& options) {
+    std::vector<wordcircle::GeneratedLevel> generated = wordcircle::generateLevels(lexicon, options.seed);
+    std::vector<std::string> texts;
+    std::vector<wordcircle::LevelDefinition> levels;
+    for (const wordcircle::GeneratedLevel& g : generated) {
+        if (!g.error.empty()) {
+            std::cout << wordcircle::courseReport(lexicon, levels);
+            std::cerr << "level " << g.level.STAG << ": " << g.error << "\n";
+            return 1;
+        }
+        if (g.letterSquareDifference != 0)
+            std::cerr << "level " << g.level.STAG << ": letter squares " << std::showpos << g.letterSquareDifference
+                      << std::noshowpos << "\n";
+        texts.push_back(wordcircle::levelText(g.level));
+        levels.push_back(g.level);
     }
-    threads.clear();
-    return levels;
+    std::ofstream(options.out, std::ios::binary) << wordcircle::levelFileText(texts);
+    std::cout << wordcircle::courseReport(lexicon, levels);
+    return 0;
 }
 
 } // namespace
@@ -51,7 +62,8 @@ std::vector<wordcircle::GeneratedLevel> generateAll(const wordcircle::Lexicon& l
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::cerr << "usage: wordcircle_generate --words words.tsv --out levels.json [--seed N]\n";
+        std::cerr << "usage: wordcircle_generate --words words.tsv (--out levels.json | --report levels.json) "
+                     "[--seed N]\n";
         return 2;
     }
     wordcircle::Lexicon lexicon = wordcircle::readLexicon(options.words);
@@ -59,19 +71,14 @@ int main(int argc, char** argv) {
         std::cerr << lexicon.error << "\n";
         return 1;
     }
-    std::vector<std::string> texts;
-    bool failed = false;
-    for (const wordcircle::GeneratedLevel& g : generateAll(lexicon, options.seed)) {
-        if (!g.error.empty()) {
-            std::cerr << "level " << g.level.STAG << ": " << g.error << "\n";
-            failed = true;
-        } else if (g.letterSquareDifference != 0 || g.pieces != g.fewestPieces) {
-            std::cerr << "level " << g.level.STAG << ": letter squares " << std::showpos << g.letterSquareDifference
-                      << std::noshowpos << ", pieces " << g.pieces << " (fewest possible " << g.fewestPieces << ")\n";
+    if (options.out.empty()) {
+        wordcircle::LevelSetLoad load = wordcircle::loadLevelSet(options.report);
+        if (!load.ok()) {
+            std::cerr << load.error << "\n";
+            return 1;
         }
-        texts.push_back(wordcircle::levelText(g.level));
+        std::cout << wordcircle::courseReport(lexicon, load.levels);
+        return 0;
     }
-    if (failed) return 1;
-    std::ofstream(options.out, std::ios::binary) << wordcircle::levelFileText(texts);
-    return 0;
+    return generate(lexicon, options);
 }

@@ -156,6 +156,11 @@ def dots_layer(page, pages):
 # ---- exercises 2 to 4: their play pieces, intro-page boards and how-to scenes live in boards.py ----
 import boards
 boards.add_pictures(globals())
+# ---- exercises 11 and 12: the note pads and the falling shapes ----
+import note_pads, falling_shapes
+for module in (note_pads, falling_shapes):
+    module.add_pictures(globals())
+    boards.PAGES.update(module.PAGES)
 
 # ---- per exercise ----
 screens = []
@@ -223,8 +228,8 @@ for n in range(1, 13):
         add("BUT_G2" if n == 2 else "IntroText", f"ExIntroText{n}" if n == 2 else f"ExIntroText{n}L", 16, 168, [1])
         add("IntroArt", f"ExHowArt{n}_1", 44, 256, [1], scale=0.875)
     if n == 11:
-        add("Your_Turn", "ExYour_Turn", 16, 592, [1], visible=False)
-        add("Computer_Turn", "ExComputer_Turn", 248, 592, [1], visible=False)
+        add("Your_Turn", "ExYour_Turn", 132, 592, [1], visible=False)
+        add("Computer_Turn", "ExComputer_Turn", 132, 592, [1], visible=False)
     add(f"btnStartGame{n}", "ExStart", 16, 656, [1])
     # The how-to pages.
     for p in range(k):

@@ -24,7 +24,7 @@ INTRO = {
  9: ("تذكر الصناديق التي أضاءت.", "Remember which boxes lit up."),
  10: ("اعثر على أزواج الألوان.", "Find the matching colour pairs."),
  11: ("أعد سلسلة النغمات بالترتيب.", "Repeat the notes in the same order."),
- 12: ("ضع كل شكل في خانته.", "Put each shape in its own slot."),
+ 12: ("اسحب كل شكل إلى خانته المضيئة.", "Drag each shape to its lit slot."),
 }
 HOWTO = {
  1: [
