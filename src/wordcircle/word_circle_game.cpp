@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_root.h"
-#include "wordcircle/word_glosses.h"
+#include "wordcircle/word_list.h"
 
 namespace wordcircle {
 
@@ -93,7 +93,9 @@ void WordCircleGame::loadLevels() {
     if (m_levels) return;
     const std::filesystem::path folder = m_root.catalog().directory() / "wordcircle";
     m_levels = loadLevelSet(folder / "levels.json");
-    m_glosses = readGlosses(folder / "words.tsv");
+    // A word list that cannot be read only leaves the found words without their glosses.
+    for (const ListedWord& word : readWordList(folder / "words.tsv").words)
+        m_glosses.emplace(word.text, word.gloss);
 }
 
 void WordCircleGame::showLevelsProblem() {

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "circle_player.h"
-#include "wordcircle/word_glosses.h"
+#include "wordcircle/word_list.h"
 
 namespace {
 
@@ -570,9 +570,10 @@ fs::path assetsWithLevels(const std::string& levels) {
 TEST(BonusWords, AreAcknowledgedListedAndOpenNothing) {
     ASSERT_FALSE(levelOne().bonus.empty()) << "level 1 carries bonus words";
     const std::string bonus = levelOne().bonus.front();
-    const auto glosses = wordcircle::readGlosses(fs::path(NABIH_ASSETS_DIR) / "wordcircle" / "words.tsv");
-    ASSERT_TRUE(glosses.contains(bonus));
-    const std::string gloss = glosses.at(bonus).substr(0, glosses.at(bonus).find(';'));
+    const wordcircle::WordList list = wordcircle::readWordList(fs::path(NABIH_ASSETS_DIR) / "wordcircle" / "words.tsv");
+    const auto listed = std::ranges::find(list.words, bonus, &wordcircle::ListedWord::text);
+    ASSERT_NE(listed, list.words.end());
+    const std::string gloss = listed->gloss.substr(0, listed->gloss.find(';'));
     app_test::App app;
     CirclePlayer player(app);
     player.openSelect();
@@ -587,9 +588,9 @@ TEST(BonusWords, AreAcknowledgedListedAndOpenNothing) {
     EXPECT_EQ(player.openCells(), 0);
     EXPECT_EQ(app.records(), recordsBefore) << "no mark, star or record changes";
     app.run("click Words_C\nframes 1");
-    const std::string list = app.shown("FoundList")["text"].get<std::string>();
-    EXPECT_NE(list.find(bonus), std::string::npos) << list;
-    EXPECT_NE(list.find(gloss), std::string::npos) << "with its gloss: " << list;
+    const std::string shown = app.shown("FoundList")["text"].get<std::string>();
+    EXPECT_NE(shown.find(bonus), std::string::npos) << shown;
+    EXPECT_NE(shown.find(gloss), std::string::npos) << "with its gloss: " << shown;
 }
 
 // ---- A level file that cannot be used ----
