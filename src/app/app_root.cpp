@@ -13,7 +13,6 @@
 #include "app/home_screen.h"
 #include "app/localised_pictures.h"
 #include "app/promotion_box.h"
-#include "app/shell_screens.h"
 #include "store/records.h"
 #include "training/daily_training.h"
 
@@ -27,7 +26,7 @@ constexpr int kFullScreenAdReadyMark = 111;
 AppRoot::AppRoot(AppServices services)
     : m_runtime(services.runtime), m_catalog(services.catalog), m_store(services.store), m_browser(services.browser),
       m_sounds(m_runtime), m_clock(m_runtime, m_sounds, run.playing), m_home(std::make_unique<HomeScreen>(*this)),
-      m_shell(std::make_unique<ShellScreens>(*this)), m_daily(std::make_unique<training::DailyTraining>(*this)),
+      m_daily(std::make_unique<training::DailyTraining>(*this)),
       m_ads(std::make_unique<ads::Advertising>(
           m_runtime, services.adService
                          ? services.adService({m_runtime, m_catalog, [this] { return language(); },
@@ -42,7 +41,6 @@ AppRoot::AppRoot(AppServices services)
     });
     for (const engine::ScreenDef& screen : m_catalog.screens())
         m_runtime.screens().define(screen);
-    m_shell->registerPages();
     m_home->registerPages();
     m_daily->registerPages();
     m_rooms = makeRooms(*this);

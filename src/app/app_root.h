@@ -22,7 +22,6 @@
 namespace app {
 
 class HomeScreen;
-class ShellScreens;
 } // namespace app
 namespace training {
 class DailyTraining;
@@ -230,7 +229,6 @@ private:
     media::Sounds m_sounds;
     media::GameClock m_clock;
     std::unique_ptr<HomeScreen> m_home;
-    std::unique_ptr<ShellScreens> m_shell;
     std::unique_ptr<training::DailyTraining> m_daily;
     std::unique_ptr<ads::Advertising> m_ads;
     std::unique_ptr<ads::ExitPanel> m_exitPanel;

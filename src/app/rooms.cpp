@@ -8,6 +8,7 @@
 #include "training/exercise_frame.h"
 #include "training/help_pages.h"
 #include "training/skill_reports.h"
+#include "wordcircle/word_circle_game.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<Room>> makeRooms(AppRoot& root) {
     rooms.push_back(std::make_unique<training::ExerciseFrame>(root));
     rooms.push_back(std::make_unique<training::SkillReports>(root));
     rooms.push_back(std::make_unique<training::HelpPages>(root));
+    rooms.push_back(std::make_unique<wordcircle::WordCircleGame>(root));
     return rooms;
 }
 

@@ -93,6 +93,7 @@ Shape parseShape(const json& j, const std::string& where) {
 
 std::string Catalog::load(const std::filesystem::path& assetsDir) {
     namespace fs = std::filesystem;
+    m_directory = assetsDir;
     auto loadAll = [&](const fs::path& dir, auto method) -> std::string {
         if (!fs::is_directory(dir)) return {};
         std::vector<fs::path> files;

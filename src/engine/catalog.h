@@ -27,6 +27,8 @@ public:
     [[nodiscard]] const std::vector<ScreenDef>& screens() const { return m_screens; }
     [[nodiscard]] std::optional<TextStyle> style(std::string_view name) const;
     [[nodiscard]] std::size_t pictureCount() const { return m_pictures.size(); }
+    /// The assets folder of the last `load`, for data files that are no tables (level files, word lists).
+    [[nodiscard]] const std::filesystem::path& directory() const { return m_directory; }
 
     /// A fresh control: a picture of the catalog, or a text display.
     [[nodiscard]] DisplayPtr make(const ControlDef& def) const;
@@ -37,6 +39,7 @@ private:
     std::map<std::string, std::shared_ptr<PictureDef>, std::less<>> m_pictures;
     std::map<std::string, TextStyle, std::less<>> m_styles;
     std::vector<ScreenDef> m_screens;
+    std::filesystem::path m_directory;
 };
 
 } // namespace engine

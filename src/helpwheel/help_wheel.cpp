@@ -104,8 +104,11 @@ double HelpWheel::turn() const {
 
 void HelpWheel::clickSpinButton() {
     switch (button()) {
-    case SpinButton::Ready: startSpin(); break;
-    case SpinButton::Spinning: break;
+    case SpinButton::Ready:
+        startSpin();
+        break;
+    case SpinButton::Spinning:
+        break;
     case SpinButton::Stopped:
         if (m_collect) m_collect();
         break;

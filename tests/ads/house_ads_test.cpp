@@ -144,10 +144,10 @@ TEST(HouseAds, ATapOnTheBannerOrTheCardOpensTheGameItShows) {
         bool bannerAfter;
     };
     const Case cases[] = {
-        {"the Arabic banner", "Ar", "HouseBanner", "WCircles", true},
-        // The hexagon game's way in hides the banner, wherever the player comes from.
+        // The word-circle level select and the hexagon game's way in hide the banner, wherever the player comes from.
+        {"the Arabic banner", "Ar", "HouseBanner", "WCircles", false},
         {"the English banner", "En", "HouseBanner", "HEXA_GAME", false},
-        {"the Arabic card", "Ar", "HouseFullScreen", "WCircles", true},
+        {"the Arabic card", "Ar", "HouseFullScreen", "WCircles", false},
         {"the English card", "En", "HouseFullScreen", "HEXA_GAME", false},
     };
     for (const Case& c : cases) {

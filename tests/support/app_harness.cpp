@@ -40,9 +40,10 @@ private:
 };
 
 App::App(AppOptions options) : m_options(std::move(options)) {
-    const std::string problem = m_catalog.load(NABIH_ASSETS_DIR);
+    const std::string assets = m_options.assetsDir.empty() ? std::string(NABIH_ASSETS_DIR) : m_options.assetsDir;
+    const std::string problem = m_catalog.load(assets);
     EXPECT_EQ(problem, "");
-    m_rasterizer = std::make_unique<platform::CairoRasterizer>(NABIH_ASSETS_DIR);
+    m_rasterizer = std::make_unique<platform::CairoRasterizer>(assets);
     const auto now = engine::DateTime::parse(m_options.now);
     EXPECT_TRUE(now.has_value()) << m_options.now;
     m_clock = std::make_unique<SetClock>(now.value_or(engine::DateTime{2026, 3, 1, 9, 0, 0}));

@@ -44,6 +44,8 @@ struct AppOptions {
     /// Where the exit panel's items come from: the game's own promotion folder unless a test gives another.
     engine::Loader* promotionLoader = nullptr;
     ads::PanelVariant exitPanelVariant = ads::PanelVariant::FirstThreeItems;
+    /// When set, the assets folder to play with instead of the committed one.
+    std::string assetsDir = {};
 };
 
 class App {

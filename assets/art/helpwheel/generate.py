@@ -186,7 +186,7 @@ def text(words, size, lang, y=0, width=416, bold=False, x=0, colour=INK):
 TITLE = ("عجلة المساعدة", "Help wheel")
 HINT = ("اضغط الزر في وسط العجلة لتدور، ثم اضغطه مرة أخرى لتأخذ ما ربحت.",
         "Press the button in the middle to spin, then press it again to collect what you won.")
-OFFER = ("هل تشاهد إعلانًا قصيرًا يدعم نبيه؟", "Watch a short advertisement to support Nabih?")
+OFFER = ("هل تشاهد إعلانًا قصيرًا يدعم نبيه؟", "Watch an advertisement to support Nabih?")
 YES = ("نعم", "Yes")
 NO = ("لا", "No")
 NOTICE_TEXT = ("بلا إعلانات", "No advertisements")
