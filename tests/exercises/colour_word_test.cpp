@@ -146,7 +146,9 @@ TEST(ColourWord, TheWordsSpeakTheLanguageChosenBeforeTheExercise) {
                 EXPECT_EQ(word.look, english ? 2 : 1) << word.target;
             const json shown = app.state()["shown"];
             for (const json& item : shown)
-                if (item["name"] == "EDGE") EXPECT_EQ(item["look"], english ? 2 : 1) << "the edge follows its word";
+                if (item["name"] == "EDGE") {
+                    EXPECT_EQ(item["look"], english ? 2 : 1) << "the edge follows its word";
+                }
             app.run("click " + seen.right->target);
         }
     }

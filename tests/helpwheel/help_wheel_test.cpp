@@ -96,8 +96,9 @@ TEST_F(HelpWheelTest, EveryStartingSpeedStopsByTheRuleAndGivesThePaintedNumberOn
         EXPECT_NEAR(wheel->turn(), 5.0 * speed * speed + speed / 2.0, 0.01);
         ASSERT_EQ(counter.given.size(), 1u);
         EXPECT_EQ(counter.value, wheel->sectorUnderMarker());
-        if (const int painted = paintedNumberUnderMarker(wheel->turn()); painted != 0)
+        if (const int painted = paintedNumberUnderMarker(wheel->turn()); painted != 0) {
             EXPECT_EQ(counter.value, painted) << "turned " << wheel->turn();
+        }
         app.run("frames 60");
         EXPECT_EQ(counter.given.size(), 1u) << "a stopped wheel gives nothing more";
     }
@@ -179,7 +180,9 @@ TEST_F(HelpWheelTest, TheWonNumberSwellsAndTheOthersHide) {
     for (int k = 1; k <= 5; ++k) {
         const nlohmann::json number = app.shown("number_" + std::to_string(k));
         EXPECT_EQ(number.is_null(), k != counter.value) << "number " << k;
-        if (k == counter.value) EXPECT_GT(number["look"].get<int>(), 1);
+        if (k == counter.value) {
+            EXPECT_GT(number["look"].get<int>(), 1);
+        }
     }
 }
 

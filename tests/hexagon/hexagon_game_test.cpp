@@ -302,7 +302,9 @@ TEST_F(HexagonPlay, WhileMergedPiecesFlyTheTileWaitsAndLeavingDoesNothing) {
     app.run("click Button_destruction");
     const json flying = app.state()["shown"];
     for (const json& shown : flying)
-        if (shown["name"] == "Sekiz_Cozum") EXPECT_EQ(shown["look"], 3);
+        if (shown["name"] == "Sekiz_Cozum") {
+            EXPECT_EQ(shown["look"], 3);
+        }
     app.run(touch(0));
     EXPECT_EQ(app.var("Help_destruction"), 3);
     EXPECT_EQ(shownCount("Sekiz_Cozum"), 3);
