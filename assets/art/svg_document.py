@@ -1,5 +1,7 @@
 # svg_document.py: the one way the artwork generators write an SVG file: groups by id, the house shadow filter,
 # and a margin round the drawing so the shadow is not cut off.
+import re
+
 SHADOW = ('<defs><filter id="shadow" x="-20%" y="-20%" width="140%" height="160%"><feGaussianBlur stdDeviation="4"/>'
           '</filter></defs>')
 
@@ -11,3 +13,13 @@ def write_svg(path, w, h, groups, pad=(6, 4), shape=lambda content: content):
            f'viewBox="{-px} {-py} {w + 2 * px} {h + 3 * py}">\n  {SHADOW}{body}\n</svg>\n')
     with open(path, "w") as out:
         out.write(doc)
+
+def shadowed(body):
+    # The one soft shadow: a blurred dark copy of the shape, 4 px lower, under the shape itself.
+    def one(m):
+        el = m.group(0)
+        plain = el.replace(' filter="url(#shadow)"', '')
+        copy = re.sub(r' (fill|stroke)="[^"]*"', '', plain).replace('/>', ' fill="#000000" fill-opacity="0.25" '
+                                                                 'filter="url(#shadow)" transform="translate(0 4)"/>')
+        return copy + plain
+    return re.sub(r'<[a-z]+ [^>]*filter="url\(#shadow\)"[^>]*/>', one, body)

@@ -1,9 +1,9 @@
 # generate.py: writes assets/screens/exercises.json, assets/pictures/exercises.json and the SVG files beside it
 # from the texts (texts.py) and the illustrations (scenes.py). Run it after changing either: python3 generate.py
-import json, math, os, re, sys
+import json, math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from svg_document import write_svg
+from svg_document import shadowed, write_svg
 import scenes as art
 from texts import *
 
@@ -11,15 +11,6 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 ARTDIR = f"{ROOT}/art/exercises"
 os.makedirs(ARTDIR, exist_ok=True)
 
-def shadowed(body):
-    # The one soft shadow: a blurred dark copy of the shape, 4 px lower, under the shape itself.
-    def one(m):
-        el = m.group(0)
-        plain = el.replace(' filter="url(#shadow)"', '')
-        copy = re.sub(r' (fill|stroke)="[^"]*"', '', plain).replace('/>', ' fill="#000000" fill-opacity="0.25" '
-                                                                 'filter="url(#shadow)" transform="translate(0 4)"/>')
-        return copy + plain
-    return re.sub(r'<[a-z]+ [^>]*filter="url\(#shadow\)"[^>]*/>', one, body)
 ROWS = {1: 2, 2: 3, 3: 1, 4: 5, 5: 3, 6: 4, 7: 6, 8: 6, 9: 3, 10: 4, 11: 7, 12: 2}
 HOWLANG = {1: [["BUT_G1"]] * 2, 2: [["BUT_G1"]], 3: [["BUT_G1"]], 4: [["Panel_4"], [], [], ["Panel_4"]],
            5: [["BUT_G1", "BUT_G2"]] * 3, 6: [["Panel_6"]], 7: [["BUT_G7"], [], [], ["BUT_G7"]],

@@ -1,10 +1,10 @@
 # generate.py: writes assets/screens/hexagon.json, assets/pictures/hexagon.json and the SVG files beside it: the
 # board, its cells and pieces, the waiting tile, the tools, the menu and the nine how-to-play cards.
 # Run it after changing the texts (texts.py) or the drawings: python3 generate.py
-import json, math, os, re, sys
+import json, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from svg_document import write_svg
+from svg_document import shadowed, write_svg
 from texts import *
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -60,16 +60,6 @@ def waiting_piece(cx, cy, n, r=PIECE_R, size=34):
 def path(d, color=INK, width=3, fill="none"):
     return (f'<path d="{d}" fill="{fill}" stroke="{color}" stroke-width="{width}" stroke-linecap="round" '
             f'stroke-linejoin="round"/>')
-
-def shadowed(body):
-    # The one soft shadow: a blurred dark copy of the shape, 4 px lower, under the shape itself.
-    def one(m):
-        el = m.group(0)
-        plain = el.replace(' filter="url(#shadow)"', '')
-        copy = re.sub(r' (fill|stroke)="[^"]*"', '', plain).replace('/>', ' fill="#000000" fill-opacity="0.25" '
-                                                                 'filter="url(#shadow)" transform="translate(0 4)"/>')
-        return copy + plain
-    return re.sub(r'<[a-z]+ [^>]*filter="url\(#shadow\)"[^>]*/>', one, body)
 
 def svg(name, w, h, groups, pad=(6, 4)):
     write_svg(f"{ARTDIR}/{name}", w, h, groups, pad, shadowed)
