@@ -51,15 +51,17 @@ void Advertising::bannerCreated(std::shared_ptr<BannerView> view) {
         m_banner->setAdSize(m_service->adaptiveBannerSize());
         m_banner->setAlignment(VerticalAlign::Bottom, HorizontalAlign::Centre);
         m_banner->load(AdRequest{});
-        m_banner->show();
+        if (m_bannerWanted) m_banner->show();
     });
 }
 
 void Advertising::showBanner() {
+    m_bannerWanted = true;
     if (m_banner) guarded([this] { m_banner->show(); });
 }
 
 void Advertising::hideBanner() {
+    m_bannerWanted = false;
     if (m_banner) guarded([this] { m_banner->hide(); });
 }
 

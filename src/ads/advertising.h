@@ -25,6 +25,8 @@ public:
 
     /// The launch's service set-up: request tags, initialisation, and the banner once its view exists.
     void setUp();
+    /// Showing and hiding also say what a banner whose view is made later starts as: a page that hid the banner
+    /// before the service was ready keeps it hidden.
     void showBanner();
     void hideBanner();
     /// Creates the full-screen advertisement the first time, then requests a new one.
@@ -44,6 +46,7 @@ private:
     engine::Runtime& m_runtime;
     std::unique_ptr<AdService> m_service; // declared first: the views it made go before it
     std::shared_ptr<BannerView> m_banner;
+    bool m_bannerWanted = true;
     std::shared_ptr<FullScreenAd> m_fullScreenAd;
     int m_fullScreenShows = 0;
 };

@@ -79,7 +79,6 @@ void AppRoot::launch() {
     m_launched = true;
     m_ads->setUp();
     fullScreenAdReady = 0;
-    hideBanner();
     loadFullScreenAd();
     // The home page's pictures pick their language as they are made, before its entry step opens the record.
     openLanguageRecord();

@@ -32,8 +32,7 @@ TEST(AdSetUp, TheBannerIsPlacedAndShownOnlyOnceItsViewArrives) {
     run.app->run("frames 10");
     EXPECT_EQ(run.log.count("banner.show"), 0);
     EXPECT_EQ(run.app->var("ads")["banner"]["created"], false);
-    // The launch's hideBanner came before the view existed, so it reached no banner.
-    EXPECT_EQ(run.log.count("banner.hide"), 0);
+    EXPECT_EQ(run.log.count("banner.hide"), 0) << "there is no banner to hide yet";
 
     run.service->createBanner();
     const Calls expected = {"banner.setAdUnitId house-banner",   "adaptiveBannerSize", "banner.setAdSize 480x60",
@@ -44,6 +43,18 @@ TEST(AdSetUp, TheBannerIsPlacedAndShownOnlyOnceItsViewArrives) {
 
     run.app->root().hideBanner();
     EXPECT_FALSE(run.service->banner->shown);
+    run.app->root().showBanner();
+    EXPECT_TRUE(run.service->banner->shown);
+}
+
+// A service that is slow to make its view must not drop a banner over a page that hid it meanwhile.
+TEST(AdSetUp, ABannerMadeAfterAPageHidItStaysHiddenUntilShown) {
+    FakeRun run;
+    run.app->run("frames 1\nclick T_1\nframes 2");
+    run.service->createBanner();
+    EXPECT_EQ(run.log.count("banner.load"), 1);
+    EXPECT_EQ(run.log.count("banner.show"), 0);
+    EXPECT_EQ(run.app->var("ads")["banner"]["visible"], false);
     run.app->root().showBanner();
     EXPECT_TRUE(run.service->banner->shown);
 }

@@ -319,10 +319,14 @@ TEST_F(HexagonPlay, WhileMergedPiecesFlyTheTileWaitsAndLeavingDoesNothing) {
     EXPECT_EQ(app.var("Scores"), 0);
 }
 
-// The banner can take the player to another game straight from the play page, even while pieces fly.
+// The banner, shown again at the end of an ad break the help wheel offers, can take the player to another game
+// straight from the play page, even while pieces fly.
 TEST_F(HexagonPlay, LeavingByTheBannerTakesEveryPieceAndHandlerAlong) {
     app.run("wait 1600");
-    ASSERT_FALSE(app.shown("HouseBanner").is_null()) << "the banner arrives after its delay";
+    ASSERT_TRUE(app.shown("HouseBanner").is_null()) << "the game's button hid the banner before it was made";
+    app.root().showBanner();
+    app.run("frames 1");
+    ASSERT_FALSE(app.shown("HouseBanner").is_null());
     game->setBoard(boardOf({{0, 2}, {1, 2}}));
     game->setTile({2, 0});
     dropFirstPieceOn(4);
