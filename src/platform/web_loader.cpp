@@ -1,8 +1,6 @@
 // web_loader.cpp: the worker's transfers through libcurl, the folder reads, and the checks every load passes.
 #include "platform/web_loader.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/curl_library.h"
 #include "platform/picture_decoder.h"
 
 namespace platform {
@@ -25,13 +24,14 @@ struct WebLoader::Transfer {
     std::size_t limit = 0;
     std::string body;
     curl_off_t reported = -1;
+    const CurlLibrary* curl = nullptr;
     CURL* easy = nullptr;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl->easyCleanup(easy);
     }
 };
 
@@ -121,8 +121,10 @@ LoadEvent finishLoad(std::uint64_t request, LoadKind kind, std::string bytes) {
 WebLoader::WebLoader(std::string source, LoadLimits limits)
     : m_source(std::move(source)), m_remote(startsWithWebScheme(m_source)), m_limits(limits) {
     if (!m_remote) return;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    m_multi = curl_multi_init();
+    m_curl = CurlLibrary::open();
+    if (!m_curl) return;
+    m_curl->globalInit(CURL_GLOBAL_DEFAULT);
+    m_multi = m_curl->multiInit();
 }
 
 WebLoader::~WebLoader() {
@@ -131,10 +133,10 @@ WebLoader::~WebLoader() {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    if (m_multi) curl_multi_wakeup(m_multi);
+    if (m_multi) m_curl->multiWakeup(m_multi);
     if (m_worker.joinable()) m_worker.join();
-    if (m_multi) curl_multi_cleanup(m_multi);
-    curl_global_cleanup();
+    if (m_multi) m_curl->multiCleanup(m_multi);
+    if (m_curl) m_curl->globalCleanup();
 }
 
 std::uint64_t WebLoader::start(const std::string& path, LoadKind kind) {
@@ -150,6 +152,7 @@ std::uint64_t WebLoader::start(const std::string& path, LoadKind kind) {
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->owner = this;
+    transfer->curl = m_curl.get();
     transfer->request = request;
     transfer->kind = kind;
     transfer->address = joined(m_source, path);
@@ -159,7 +162,7 @@ std::uint64_t WebLoader::start(const std::string& path, LoadKind kind) {
         m_queued.push_back(std::move(transfer));
     }
     if (!m_worker.joinable()) m_worker = std::thread([this] { work(); });
-    curl_multi_wakeup(m_multi);
+    m_curl->multiWakeup(m_multi);
     return request;
 }
 
@@ -171,7 +174,7 @@ void WebLoader::cancel(std::uint64_t request) {
         std::lock_guard lock(m_mutex);
         m_cancelled.push_back(request);
     }
-    curl_multi_wakeup(m_multi);
+    if (m_multi) m_curl->multiWakeup(m_multi);
 }
 
 std::vector<LoadEvent> WebLoader::takeEvents() {
@@ -237,29 +240,29 @@ int reportProgress(void* user, curl_off_t total, curl_off_t loaded, curl_off_t, 
 // Nothing the server sends decides where the load goes but a redirect, and that only to http or https; no
 // cookies, no stored passwords, no compressed bodies that could unpack past the limit.
 bool configure(WebLoader::Transfer& t, const LoadLimits& limits) {
-    t.easy = curl_easy_init();
+    t.easy = t.curl->easyInit();
     if (!t.easy) return false;
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, t.address.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, limits.stallTimeoutMs / 1000));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limit));
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "nabih");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    t.curl->easySetopt(e, CURLOPT_URL, t.address.c_str());
+    t.curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    t.curl->easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    t.curl->easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    t.curl->easySetopt(e, CURLOPT_MAXREDIRS, 3L);
+    t.curl->easySetopt(e, CURLOPT_FAILONERROR, 1L);
+    t.curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    t.curl->easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    t.curl->easySetopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    t.curl->easySetopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    t.curl->easySetopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, limits.stallTimeoutMs / 1000));
+    t.curl->easySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limit));
+    t.curl->easySetopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    t.curl->easySetopt(e, CURLOPT_USERAGENT, "nabih");
+    t.curl->easySetopt(e, CURLOPT_WRITEFUNCTION, receive);
+    t.curl->easySetopt(e, CURLOPT_WRITEDATA, &t);
+    t.curl->easySetopt(e, CURLOPT_NOPROGRESS, 0L);
+    t.curl->easySetopt(e, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    t.curl->easySetopt(e, CURLOPT_XFERINFODATA, &t);
+    t.curl->easySetopt(e, CURLOPT_PRIVATE, &t);
     return true;
 }
 
@@ -273,7 +276,7 @@ void WebLoader::work() {
     std::map<std::uint64_t, std::unique_ptr<Transfer>> running;
     const auto drop = [this, &running](std::uint64_t request) {
         if (auto it = running.find(request); it != running.end()) {
-            curl_multi_remove_handle(m_multi, it->second->easy);
+            m_curl->multiRemoveHandle(m_multi, it->second->easy);
             running.erase(it);
         }
     };
@@ -288,7 +291,7 @@ void WebLoader::work() {
         }
         for (auto& transfer : queued) {
             const std::uint64_t request = transfer->request;
-            if (!configure(*transfer, m_limits) || curl_multi_add_handle(m_multi, transfer->easy) != CURLM_OK)
+            if (!configure(*transfer, m_limits) || m_curl->multiAddHandle(m_multi, transfer->easy) != CURLM_OK)
                 post(failed(request));
             else
                 running[request] = std::move(transfer);
@@ -296,22 +299,22 @@ void WebLoader::work() {
         for (std::uint64_t request : cancelled)
             drop(request);
         int active = 0;
-        curl_multi_perform(m_multi, &active);
+        m_curl->multiPerform(m_multi, &active);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+        while (CURLMsg* message = m_curl->multiInfoRead(m_multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            m_curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             if (!transfer) continue;
             const std::uint64_t request = transfer->request;
             post(message->data.result == CURLE_OK ? finishLoad(request, transfer->kind, std::move(transfer->body))
                                                   : failed(request));
             drop(request);
         }
-        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        m_curl->multiPoll(m_multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& [request, transfer] : running)
-        curl_multi_remove_handle(m_multi, transfer->easy);
+        m_curl->multiRemoveHandle(m_multi, transfer->easy);
 }
 
 } // namespace platform

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+struct CurlLibrary;
+
 /// What any server may send, and how long it may take; past a limit the load fails.
 struct LoadLimits {
     std::size_t pictureBytes = 2u << 20;
@@ -70,7 +72,8 @@ private:
     std::vector<std::uint64_t> m_cancelled;
     std::vector<engine::LoadEvent> m_events;
     bool m_stopping = false;
-    void* m_multi = nullptr; // the worker's transfers; woken from the game thread
+    std::unique_ptr<CurlLibrary> m_curl; // opened only for a network source
+    void* m_multi = nullptr;             // the worker's transfers; woken from the game thread
     std::thread m_worker;
 };
 

@@ -225,6 +225,26 @@ TEST_F(FolderLoads, PassTheSameChecksAndArriveAtTheNextDelivery) {
     EXPECT_TRUE(loader.takeEvents().empty());
 }
 
+bool mapsLibcurl() {
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    return text.str().find("libcurl") != std::string::npos;
+}
+
+// A game on its own folder never pays for the network libraries: their pages and their start-up time.
+TEST_F(FolderLoads, OpenNoNetworkLibraryWhileANetworkSourceDoes) {
+    if (mapsLibcurl()) GTEST_SKIP() << "another test in this process has opened it";
+    {
+        platform::WebLoader loader(folder.string());
+        loader.start("drive/1.jpg", LoadKind::Picture);
+        ASSERT_EQ(loader.takeEvents().back().type, LoadEvent::Type::Completed);
+    }
+    EXPECT_FALSE(mapsLibcurl());
+    platform::WebLoader remote("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()), quickLimits());
+    EXPECT_TRUE(mapsLibcurl());
+}
+
 TEST(WebLoader, ASourceOfAnotherSchemeLoadsNothing) {
     for (const char* source : {"ftp://127.0.0.1/promotion", "file:///etc", ""}) {
         SCOPED_TRACE(source);
