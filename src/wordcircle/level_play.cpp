@@ -409,10 +409,8 @@ void LevelPlay::showFoundWords(std::string_view title) {
 
 void LevelPlay::attachFoundPanelButton(std::string_view part, std::function<void()> action) {
     if (auto button = m_foundPanel->part(part))
-        button->on(PointerEventType::Click).attach("fl_" + std::string(part),
-                                                   [action = std::move(action)](const engine::PointerEvent&) {
-                                                       action();
-                                                   });
+        button->on(PointerEventType::Click)
+            .attach("fl_" + std::string(part), [action = std::move(action)](const engine::PointerEvent&) { action(); });
 }
 
 void LevelPlay::turnFoundPage(int by) {
