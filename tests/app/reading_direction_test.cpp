@@ -54,6 +54,7 @@ const Page kPages[] = {
     {"card game", "click CARDS\nframes 1\nclick btnStartGame\nframes 1", "RETERN", "RETERN", "CardsScoreBoard"},
     {"hexagon menu", "click HEXA_START\nframes 1", "RETERNH", "RETERNH", "btnStartGameH"},
     {"hexagon game", "click HEXA_START\nframes 1\nclick btnStartGameH\nframes 1", "Ret_C", "Rotation", "NewGam"},
+    {"hexagon scores", "click HEXA_START\nframes 1\nclick btnStartGameH\nframes 1", "Ret_C", "HexScorePanel", "Crown"},
     {"hexagon how-to page", "click HEXA_START\nframes 1\nclick btn_helpH\nframes 1", "ButtonHomeh", "ButtonHomeh",
      "B_h"},
 };

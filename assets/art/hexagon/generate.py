@@ -312,9 +312,11 @@ controls = [control("HexBackdrop", "HexBackdrop", 0, 0, [1, 23], pointer=False),
             control("btn_helpH", "HexHowToButton", 80, 656, 1),
             control("HexBoard", "HexBoardPlate", 0, 0, 2, pointer=False)]
 controls += [control(f"hex_{i}", "HexCell", x, y, 2, pointer=False) for i, (x, y) in enumerate(cell_centres())]
-controls += [control("HexScorePanel", "HexScorePanel", 88, 16, 2, mirrored={"x": 16}),
-             {"name": "Text_scores", "text": "0", **NUMBER_STYLE, "x": 144, "y": 20, "pages": [2], "mirrored": {"x": 72}},
-             control("Crown", "HexCrown", 280, 16, 2, mirrored={"x": 208})]
+# The score comes first after the return button, the best score after it, in either reading direction; what each
+# panel holds does not mirror.
+controls += [control("HexScorePanel", "HexScorePanel", 88, 16, 2, mirrored={"x": 216}),
+             {"name": "Text_scores", "text": "0", **NUMBER_STYLE, "x": 144, "y": 20, "pages": [2], "mirrored": {"x": 272}},
+             control("Crown", "HexCrown", 280, 16, 2, mirrored={"x": 24})]
 TOOLS = [("Rotation", "HexRotation"), ("Button_change_HEXA", "HexChangeTool"), ("Button_destruction", "HexDestructionTool"),
          ("S_H", "HexHelpButton"), ("NewGam", "HexNewGame")]
 # Mirrored by the buttons' own width: the counter badges stick out of their drawn boxes.
