@@ -31,6 +31,7 @@ constexpr engine::Rect kRubberBandArea{100, 500, 300, 250};
 constexpr int kMarkOpeningNextLevel = 75;
 constexpr double kMessageMs = 1400;
 constexpr std::size_t kFoundWordsPerColumn = 10;
+constexpr std::size_t kFoundWordsPerPage = 2 * kFoundWordsPerColumn;
 constexpr double kPopMs = 200;
 constexpr double kPopScale = 1.3;
 constexpr double kShakeMs = 300;
@@ -396,17 +397,37 @@ void LevelPlay::showFoundWords(std::string_view title) {
     if (!m_foundPanel) {
         m_foundPanel = std::make_shared<engine::Picture>(m_root.catalog().picture(kFoundWordsPicture), "FoundWords");
         m_foundPanel->setPosition(16, 96);
-        if (auto close = m_foundPanel->part("FoundClose"))
-            close->on(PointerEventType::Click).attach("fl_FoundClose", [this](const engine::PointerEvent&) {
-                m_foundPanel->removeFromParent();
-            });
+        attachFoundPanelButton("FoundClose", [this] { m_foundPanel->removeFromParent(); });
+        attachFoundPanelButton("FoundNext", [this] { turnFoundPage(1); });
+        attachFoundPanelButton("FoundBack", [this] { turnFoundPage(-1); });
     }
-    // Two columns in reading order, the right one first; each word with the first sense of its gloss.
+    m_foundPage = 0;
+    showFoundPage();
+    m_foundPanel->showLook(title);
+    m_root.runtime().pieces().addChild(m_foundPanel);
+}
+
+void LevelPlay::attachFoundPanelButton(std::string_view part, std::function<void()> action) {
+    if (auto button = m_foundPanel->part(part))
+        button->on(PointerEventType::Click)
+            .attach("fl_" + std::string(part), [action = std::move(action)](const engine::PointerEvent&) { action(); });
+}
+
+void LevelPlay::turnFoundPage(int by) {
+    m_foundPage = static_cast<std::size_t>(std::max(0, static_cast<int>(m_foundPage) + by));
+    showFoundPage();
+    m_root.sounds().playSoftTap();
+}
+
+// Two columns a page in reading order, the right one first; each word with the first sense of its gloss.
+void LevelPlay::showFoundPage() {
     const std::vector<std::string> words = foundWords();
+    const std::size_t pages = std::max<std::size_t>(1, (words.size() + kFoundWordsPerPage - 1) / kFoundWordsPerPage);
+    m_foundPage = std::min(m_foundPage, pages - 1);
     std::array<std::string, 2> columns;
-    const std::size_t shown = std::min(words.size(), 2 * kFoundWordsPerColumn);
-    for (std::size_t i = 0; i < shown; ++i) {
-        std::string& column = columns[i / kFoundWordsPerColumn];
+    const std::size_t first = m_foundPage * kFoundWordsPerPage;
+    for (std::size_t i = first; i < std::min(words.size(), first + kFoundWordsPerPage); ++i) {
+        std::string& column = columns[(i - first) / kFoundWordsPerColumn];
         if (!column.empty()) column += "\n";
         column += words[i];
         const auto gloss = m_services.glosses.find(words[i]);
@@ -416,8 +437,13 @@ void LevelPlay::showFoundWords(std::string_view title) {
     }
     setText(*m_foundPanel, "FoundList", columns[0]);
     setText(*m_foundPanel, "FoundList2", columns[1]);
-    m_foundPanel->showLook(title);
-    m_root.runtime().pieces().addChild(m_foundPanel);
+    setText(*m_foundPanel, "FoundPage", std::to_string(m_foundPage + 1) + " / " + std::to_string(pages));
+    const auto show = [this](std::string_view part, bool visible) {
+        if (auto piece = m_foundPanel->part(part)) piece->setVisible(visible);
+    };
+    show("FoundPage", pages > 1);
+    show("FoundNext", m_foundPage + 1 < pages);
+    show("FoundBack", m_foundPage > 0);
 }
 
 // ---- Flights ----

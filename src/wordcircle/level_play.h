@@ -98,6 +98,9 @@ private:
     void scoreLevel();
     void showMessage(std::string_view look);
     void showFoundWords(std::string_view title);
+    void attachFoundPanelButton(std::string_view part, std::function<void()> action);
+    void turnFoundPage(int by);
+    void showFoundPage();
     [[nodiscard]] std::vector<std::string> foundWords() const;
     [[nodiscard]] std::vector<BoardCell> squares() const;
 
@@ -143,6 +146,8 @@ private:
     std::unique_ptr<engine::Timer> m_messageTimer;
     std::unique_ptr<helpwheel::HelpWheel> m_helpWheel;
     engine::PicturePtr m_foundPanel;
+    /// The page of the found-words list on show, from 0.
+    std::size_t m_foundPage = 0;
     std::vector<std::string> m_bonusFound;
     struct Pop {
         engine::DisplayPtr piece;

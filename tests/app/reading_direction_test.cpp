@@ -52,6 +52,11 @@ const Page kPages[] = {
     {"exit panel's promotion items", "click exit_btn\nframes 1", "exit_btn", "promotionPicture1", "promotionPicture3"},
     {"card menu", "click CARDS\nframes 1", "RETERN", "RETERN", "Panel_12"},
     {"card game", "click CARDS\nframes 1\nclick btnStartGame\nframes 1", "RETERN", "RETERN", "CardsScoreBoard"},
+    {"hexagon menu", "click HEXA_START\nframes 1", "RETERNH", "RETERNH", "btnStartGameH"},
+    {"hexagon game", "click HEXA_START\nframes 1\nclick btnStartGameH\nframes 1", "Ret_C", "Rotation", "NewGam"},
+    {"hexagon scores", "click HEXA_START\nframes 1\nclick btnStartGameH\nframes 1", "Ret_C", "HexScorePanel", "Crown"},
+    {"hexagon how-to page", "click HEXA_START\nframes 1\nclick btn_helpH\nframes 1", "ButtonHomeh", "ButtonHomeh",
+     "B_h"},
 };
 
 TEST(ReadingDirection, EveryPageStartsAtItsLeadingEdgeAndReadsItsWay) {

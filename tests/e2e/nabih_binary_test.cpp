@@ -20,6 +20,65 @@ namespace {
 
 using namespace e2e;
 
+/// The state lines a script printed, in order.
+std::vector<json> statesOf(const std::vector<std::string>& out) {
+    std::vector<json> states;
+    for (const std::string& line : out) {
+        json parsed = json::parse(line);
+        if (parsed.contains("screen")) states.push_back(std::move(parsed));
+    }
+    return states;
+}
+
+json shownNamed(const json& state, const std::string& name) {
+    for (const json& item : state["shown"])
+        if (item["name"] == name) return item;
+    return {};
+}
+
+std::vector<int> cellsLooking(const json& state, const std::string& look) {
+    std::vector<int> cells;
+    for (const json& cell : state["vars"]["Arraycharacter3"])
+        if (cell["look"] == look) cells.push_back(cell["NU"].get<int>());
+    return cells;
+}
+
+// Level 1's words من and نام open these cells; the miss and the help letter open none.
+void checkWordCircle(const std::vector<json>& states, const json& records) {
+    const std::vector<int> opened{16, 26, 36, 77, 78};
+    const json& reopened = states.back();
+    EXPECT_EQ(cellsLooking(reopened, "open"), opened) << "level 1 shows the words found, as it was left";
+    EXPECT_TRUE(cellsLooking(reopened, "revealed").empty()) << "a help letter shows only for the visit";
+    std::vector<int> stored;
+    const json level = records["Rapor2_C"]["ArraychOpen_C"][1];
+    for (std::size_t cell = 0; cell < level.size(); ++cell)
+        if (level[cell] == true) stored.push_back(static_cast<int>(cell));
+    EXPECT_EQ(stored, opened);
+    EXPECT_EQ(records["Rapor1_C"]["ArrayStar_C"][1],
+              100 * 5 / static_cast<int>(reopened["vars"]["Arraycharacter3"].size()));
+    const auto helped =
+        std::ranges::find_if(states, [](const json& s) { return !cellsLooking(s, "revealed").empty(); });
+    ASSERT_NE(helped, states.end()) << "the help letter showed a cell";
+    EXPECT_GT(helped->at("vars")["Help_Wheel"].get<int>(), 0) << "paid from what the help wheel gave";
+}
+
+// Three 2s merge into one 3 where the last one landed, for 3 points each; the change tool is one down. A score
+// below the best leaves the stored best as it was.
+void checkHexagon(const std::vector<json>& states, const json& records) {
+    const auto merged = std::ranges::find_if(states, [](const json& s) { return s["vars"]["Scores"] == 6; });
+    ASSERT_NE(merged, states.end()) << "a merge scored";
+    const auto board = merged->at("vars")["hex_valu"].get<std::vector<int>>();
+    EXPECT_EQ(std::ranges::count(board, 3), 1);
+    EXPECT_EQ(std::ranges::count(board, 2), 0);
+    EXPECT_EQ(board[8], 3);
+    const auto turned = std::ranges::find_if(states, [](const json& s) { return shownNamed(s, "HEXA")["look"] == 2; });
+    EXPECT_NE(turned, states.end()) << "the pair turned";
+    const json& last = states.back();
+    EXPECT_EQ(last["vars"]["Help_change_Hexa"], 2);
+    EXPECT_EQ(last["vars"]["MHScor"], 250);
+    EXPECT_EQ(records["MaxHexa"]["MHScor"], 250);
+}
+
 /// The longer play-throughs kept beside this test: each runs to its end, leaves the place it means to and keeps
 /// what it played on the device.
 TEST_F(NabihBinary, PlayThroughScriptsRunToTheirEnd) {
@@ -28,25 +87,27 @@ TEST_F(NabihBinary, PlayThroughScriptsRunToTheirEnd) {
         const char* lastScreen;
         const char* lastLabel;
         const char* language;
+        std::function<void(const std::vector<json>&, const json&)> check;
     };
-    const Case cases[] = {{"whole_day.txt", "T_6", "", "En"},
-                          {"card_game.txt", "Cards_Ga", "menu", "Ar"},
-                          {"exit_panel.txt", "T_0", "EXitPanel", "En"}}; // ends by the panel's own quit
+    const Case cases[] = {{"whole_day.txt", "T_6", "", "En", nullptr},
+                          {"card_game.txt", "Cards_Ga", "menu", "Ar", nullptr},
+                          {"exit_panel.txt", "T_0", "EXitPanel", "En", nullptr}, // ends by the panel's own quit
+                          {"word_circle.txt", "WCircles", "R1", "Ar", checkWordCircle},
+                          {"hexagon.txt", "HEXA_GAME", "menu", "Ar", checkHexagon}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         fs::remove_all(dir / "data");
         const Outcome o = play(slurp(fs::path(NABIH_SCRIPTS) / c.script));
         ASSERT_EQ(o.code, 0) << o.err;
-        const auto out = lines(o.out);
-        const auto lastState = std::find_if(out.rbegin(), out.rend(), [](const std::string& line) {
-            return json::parse(line).contains("screen");
-        });
-        ASSERT_NE(lastState, out.rend());
-        const json last = json::parse(*lastState);
+        const std::vector<json> states = statesOf(lines(o.out));
+        ASSERT_FALSE(states.empty());
+        const json& last = states.back();
         EXPECT_EQ(last["screen"], c.lastScreen);
         EXPECT_EQ(last["label"], c.lastLabel);
-        EXPECT_TRUE(recordsOnDevice().contains("RaporMAD"));
-        EXPECT_EQ(recordsOnDevice()["MEMORY"].value("Is_Arabic", "Ar"), c.language);
+        const json records = recordsOnDevice();
+        EXPECT_TRUE(records.contains("RaporMAD"));
+        EXPECT_EQ(records["MEMORY"].value("Is_Arabic", "Ar"), c.language);
+        if (c.check) c.check(states, records);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "circle_player.h"
 #include "wordcircle/word_list.h"
@@ -591,6 +592,60 @@ TEST(BonusWords, AreAcknowledgedListedAndOpenNothing) {
     const std::string shown = app.shown("FoundList")["text"].get<std::string>();
     EXPECT_NE(shown.find(bonus), std::string::npos) << shown;
     EXPECT_NE(shown.find(gloss), std::string::npos) << "with its gloss: " << shown;
+}
+
+// ---- The level page: its title and the whole list of found words ----
+
+/// The words on the found-words panel's page on show, both columns, each without its gloss.
+std::vector<std::string> foundPageWords(app_test::App& app) {
+    std::vector<std::string> words;
+    for (const char* column : {"FoundList", "FoundList2"}) {
+        std::istringstream lines(app.shown(column)["text"].get<std::string>());
+        for (std::string line; std::getline(lines, line);)
+            words.push_back(line.substr(0, line.find("  ")));
+    }
+    return words;
+}
+
+// Level 7 carries the most words of all; every one of them, grid and bonus, is on some page of the list.
+TEST(FoundWordsList, ShowsEveryFoundWordOfALevelPageByPage) {
+    const int level = 7;
+    const wordcircle::LevelDefinition& definition = circle_test::committedLevels().levels[level - 1];
+    // The bonus words first: the last grid word finishes the level, and its finish lists them all.
+    std::vector<std::string> words = definition.bonus;
+    for (const std::string& word : definition.acceptedWords)
+        if (!isPlaceholder(word)) words.push_back(word);
+    ASSERT_GT(words.size(), 40u) << "enough words for three pages";
+    app_test::AppOptions options;
+    circle_test::openLevelsUpTo(*options.device, level);
+    app_test::App app(options);
+    CirclePlayer player(app);
+    player.level = level;
+    player.openSelect();
+    player.openLevel(level);
+    EXPECT_EQ(app.shown("CircleLevelNumber")["text"], std::to_string(level));
+    for (const std::string& word : words) {
+        player.trace(word);
+        player.settle();
+    }
+    ASSERT_EQ(app.shown("FoundWords")["lookLabel"], "won");
+    std::vector<std::vector<std::string>> pages{foundPageWords(app)};
+    EXPECT_TRUE(app.shown("FoundBack").is_null()) << "the first page has nothing before it";
+    while (player.hasShown("FoundNext") && pages.size() < 5) {
+        app.run("click FoundNext\nframes 1");
+        pages.push_back(foundPageWords(app));
+    }
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(app.shown("FoundPage")["text"], "3 / 3");
+    std::vector<std::string> listed;
+    for (const std::vector<std::string>& page : pages)
+        listed.insert(listed.end(), page.begin(), page.end());
+    std::ranges::sort(listed);
+    std::ranges::sort(words);
+    EXPECT_EQ(listed, words) << "each found word once";
+    app.run("click FoundBack\nframes 1");
+    EXPECT_EQ(foundPageWords(app), pages[1]);
+    EXPECT_EQ(app.shown("FoundPage")["text"], "2 / 3");
 }
 
 // ---- A level file that cannot be used ----

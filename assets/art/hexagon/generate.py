@@ -211,8 +211,11 @@ pictures["HexNewGame"] = {"control": True, "whole": True, "looks": [tool("new")]
 # The tools and their captions stay above the banner strip at the bottom.
 TOOL_X, TOOL_Y = [24, 112, 200, 288, 376], 616
 CAPTION_Y = TOOL_Y + 70
-caption = lambda lang, style: [text(TOOL_CAPTIONS[i][lang], {**style, "size": 16, "color": WHITE}, TOOL_X[i] - 8,
-                                    0 if lang == 1 else -4, TOOL_W + 16) for i in range(5)]
+# The row of tools reads the way the page does: the turn button comes first, on the right in Arabic.
+TOOL_X_RTL = [480 - x - TOOL_W for x in TOOL_X]
+caption = lambda lang, style: [text(TOOL_CAPTIONS[i][lang], {**style, "size": 16, "color": WHITE},
+                                    (TOOL_X_RTL if lang == 0 else TOOL_X)[i] - 8, 0 if lang == 1 else -4, TOOL_W + 16)
+                               for i in range(5)]
 pictures["HexToolCaptions"] = {"kind": "localised", "looks": [{"layers": caption(0, AR)}, {"layers": caption(1, EN)}]}
 
 # ---- menu ----
@@ -243,31 +246,42 @@ def mini(cx, cy, n, r=24, waiting=False):
     return (waiting_piece if waiting else placed_piece)(cx, cy, n, r, 22)
 
 def arrow(x1, x2, y):
-    return path(f"M{x1} {y} H{x2} m-8 -8 l8 8 l-8 8", INK, 3)
+    # The head points the way the arrow runs.
+    d = 1 if x2 > x1 else -1
+    return path(f"M{x1} {y} H{x2} m{-8 * d} -8 l{8 * d} 8 l{-8 * d} 8", INK, 3)
 
 def touching(cx, cy, numbers, r=24):
     # Up to three pieces in a tight triangle, or two side by side.
     spots = [(cx - r * 0.87, cy + r * 0.75), (cx + r * 0.87, cy + r * 0.75), (cx, cy - r * 0.75)]
     return "".join(mini(x, y, n, r) for (x, y), n in zip(spots, numbers))
 
-SCENES = [
-    "".join(hexagon(224 + dx, 100 + dy, 24, "#E8EEF5", MUTED, 3) for dx, dy in [(-42, 0), (0, 0), (42, 0), (-21, 36), (21, 36)])
-    + mini(203, 210, 1, waiting=True) + mini(245, 210, 2, waiting=True) + path("M300 220 v-70 m-8 8 l8 -8 l8 8", ACCENT, 4),
-    touching(130, 130, [2, 2, 2]) + arrow(190, 260, 140) + mini(320, 140, 3, 30),
-    touching(110, 130, [2, 2, 2]) + arrow(160, 196, 140) + touching(250, 130, [3, 3, 3]) + arrow(300, 336, 140)
-    + mini(376, 140, 4, 30),
-    "".join(mini(64 + 46 * i, 140, i + 1, 22) for i in range(8)),
-    touching(150, 130, [2, 2, 2]) + f'<text x="300" y="155" font-family="Noto Sans" font-weight="bold" font-size="44" '
-    f'text-anchor="middle" fill="{INK}">+6</text>',
-    mini(190, 140, 3, 28, True) + mini(250, 140, 5, 28, True) + path("M170 92 a60 60 0 0 1 100 0 m0 -12 v12 h-12", ACCENT, 4)
-    + path("M270 188 a60 60 0 0 1 -100 0 m0 12 v-12 h12", ACCENT, 4),
-    mini(140, 140, 2, 30, True) + f'<g transform="translate(200 116)">{ICONS["change"]}</g>' + mini(310, 140, 4, 30, True),
-    mini(180, 150, 5, 30) + f'<g transform="translate(196 84) scale(1.3)">{ICONS["break"]}</g>' + mini(300, 150, 8, 30),
-    f'<g transform="translate(120 100) scale(1.6)">{ICONS["help"]}</g>' + f'<g transform="translate(250 100) scale(1.6)">{CROWN}</g>',
-]
+# Scenes that show a before and an after run the way the page reads, so in Arabic they are laid out mirrored; the
+# numbers on the pieces stay as they are.
+def scenes(rtl):
+    X = (lambda x: 448 - x) if rtl else (lambda x: x)
+    ahead = lambda x1, x2, y: arrow(X(x1), X(x2), y)
+    icon = lambda x, y, body, scale=1.0, size=48: (f'<g transform="translate({X(x + size * scale) if rtl else x} {y}) '
+                                                  f'scale({scale})">{body}</g>')
+    return [
+        "".join(hexagon(224 + dx, 100 + dy, 24, "#E8EEF5", MUTED, 3) for dx, dy in [(-42, 0), (0, 0), (42, 0), (-21, 36), (21, 36)])
+        + mini(203, 210, 1, waiting=True) + mini(245, 210, 2, waiting=True) + path("M300 220 v-70 m-8 8 l8 -8 l8 8", ACCENT, 4),
+        touching(X(130), 130, [2, 2, 2]) + ahead(190, 260, 140) + mini(X(320), 140, 3, 30),
+        touching(X(110), 130, [2, 2, 2]) + ahead(160, 196, 140) + touching(X(250), 130, [3, 3, 3]) + ahead(300, 336, 140)
+        + mini(X(376), 140, 4, 30),
+        "".join(mini(X(64 + 46 * i), 140, i + 1, 22) for i in range(8)),
+        touching(X(150), 130, [2, 2, 2]) + f'<text x="{X(300)}" y="155" font-family="Noto Sans" font-weight="bold" '
+        f'font-size="44" text-anchor="middle" fill="{INK}">+6</text>',
+        mini(190, 140, 3, 28, True) + mini(250, 140, 5, 28, True) + path("M170 92 a60 60 0 0 1 100 0 m0 -12 v12 h-12", ACCENT, 4)
+        + path("M270 188 a60 60 0 0 1 -100 0 m0 12 v-12 h12", ACCENT, 4),
+        mini(X(140), 140, 2, 30, True) + icon(200, 116, ICONS["change"]) + mini(X(310), 140, 4, 30, True),
+        mini(180, 150, 5, 30) + f'<g transform="translate(196 84) scale(1.3)">{ICONS["break"]}</g>' + mini(300, 150, 8, 30),
+        icon(120, 100, ICONS["help"], 1.6) + icon(250, 100, CROWN, 1.6),
+    ]
 how_groups = {"card": f'<rect width="448" height="592" rx="16" fill="{WHITE}" filter="url(#shadow)"/>'}
+for lang, rtl in (("ar", True), ("en", False)):
+    for i, scene in enumerate(scenes(rtl)):
+        how_groups[f"scene{i + 1}-{lang}"] = f'<g transform="translate(0 64)">{scene}</g>'
 for i in range(9):
-    how_groups[f"scene{i + 1}"] = f'<g transform="translate(0 64)">{SCENES[i]}</g>'
     for lang, first in (("ar", 8), ("en", 0)):
         # Page dots fill the way the page reads: from the right in Arabic.
         dots = ""
@@ -278,11 +292,11 @@ for i in range(9):
         how_groups[f"dots{i + 1}-{lang}"] = dots
 f_how = svg("how_to.svg", 448, 592, how_groups)
 for i, ((title_ar, title_en), (body_ar, body_en)) in enumerate(HOW_TO_PAGES):
-    base = [{"svg": f_how, "group": "card"}, {"svg": f_how, "group": f"scene{i + 1}"}]
+    base = [{"svg": f_how, "group": "card"}]
     bilingual(f"HexHowTo{i + 1}", base,
-              [{"svg": f_how, "group": f"dots{i + 1}-ar"}, text(title_ar, {**AR, "size": 32}, 16, 16, 416),
+              [{"svg": f_how, "group": f"scene{i + 1}-ar"}, {"svg": f_how, "group": f"dots{i + 1}-ar"}, text(title_ar, {**AR, "size": 32}, 16, 16, 416),
                text(body_ar, AR_BODY, 32, 336, 384)],
-              [{"svg": f_how, "group": f"dots{i + 1}-en"}, text(title_en, {**EN, "size": 32}, 16, 20, 416),
+              [{"svg": f_how, "group": f"scene{i + 1}-en"}, {"svg": f_how, "group": f"dots{i + 1}-en"}, text(title_en, {**EN, "size": 32}, 16, 20, 416),
                text(body_en, EN_BODY, 32, 340, 384)])
 
 # ---- the screen ----
@@ -298,13 +312,16 @@ controls = [control("HexBackdrop", "HexBackdrop", 0, 0, [1, 23], pointer=False),
             control("btn_helpH", "HexHowToButton", 80, 656, 1),
             control("HexBoard", "HexBoardPlate", 0, 0, 2, pointer=False)]
 controls += [control(f"hex_{i}", "HexCell", x, y, 2, pointer=False) for i, (x, y) in enumerate(cell_centres())]
-controls += [control("HexScorePanel", "HexScorePanel", 88, 16, 2, mirrored={"x": 16}),
-             {"name": "Text_scores", "text": "0", **NUMBER_STYLE, "x": 144, "y": 20, "pages": [2], "mirrored": {"x": 72}},
-             control("Crown", "HexCrown", 280, 16, 2, mirrored={"x": 208})]
+# The score comes first after the return button, the best score after it, in either reading direction; what each
+# panel holds does not mirror.
+controls += [control("HexScorePanel", "HexScorePanel", 88, 16, 2, mirrored={"x": 216}),
+             {"name": "Text_scores", "text": "0", **NUMBER_STYLE, "x": 144, "y": 20, "pages": [2], "mirrored": {"x": 272}},
+             control("Crown", "HexCrown", 280, 16, 2, mirrored={"x": 24})]
 TOOLS = [("Rotation", "HexRotation"), ("Button_change_HEXA", "HexChangeTool"), ("Button_destruction", "HexDestructionTool"),
          ("S_H", "HexHelpButton"), ("NewGam", "HexNewGame")]
-for (name, picture), x in zip(TOOLS, TOOL_X):
-    controls.append(control(name, picture, x, TOOL_Y, 2))
+# Mirrored by the buttons' own width: the counter badges stick out of their drawn boxes.
+for (name, picture), x, x_rtl in zip(TOOLS, TOOL_X, TOOL_X_RTL):
+    controls.append(control(name, picture, x, TOOL_Y, 2, mirrored={"x": x_rtl}))
 controls += [control("HexToolCaptions", "HexToolCaptions", 0, CAPTION_Y, 2, pointer=False),
              control("Ret_C", "ShellReturn", 16, 16, 2, mirror=True),
              control("HexPieces", "HexPieceLayer", 0, 0, 2)]

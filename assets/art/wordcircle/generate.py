@@ -86,9 +86,10 @@ STARS = svg_file("star.svg", 24, 24, {
 HEADER = svg_file("header.svg", 480, 104, {"header": '<rect width="480" height="104" fill="#0F2C4C"/>'}, pad=(0, 0))
 PANEL = svg_file("panel.svg", 448, 560, {"panel": card(448, 560, 16, WHITE)})
 NOTICE = svg_file("notice.svg", 448, 200, {"notice": card(448, 200, 16, WHITE, f' stroke="{WRONG}" stroke-width="3"')})
-PILL = svg_file("pill.svg", 200, 40, {
-    "found": card(200, 40, 20, SUCCESS), "again": card(200, 40, 20, "#56B4E9"),
-    "miss": card(200, 40, 20, WRONG), "bonus": card(200, 40, 20, ACCENT)}, pad=(6, 4))
+PILL_WIDTH = 264
+PILL = svg_file("pill.svg", PILL_WIDTH, 40, {
+    "found": card(PILL_WIDTH, 40, 20, SUCCESS), "again": card(PILL_WIDTH, 40, 20, "#56B4E9"),
+    "miss": card(PILL_WIDTH, 40, 20, WRONG), "bonus": card(PILL_WIDTH, 40, 20, ACCENT)}, pad=(6, 4))
 NEXT = svg_file("next.svg", 168, 56, {"next": card(168, 56, 12, ACCENT), "home": card(168, 56, 12, LIGHT)})
 
 HOW_TO = [
@@ -134,9 +135,9 @@ pictures = {
     "Panel_Harf": {"looks": [{"layers": [svg(TILE, "tile", -24, -24)]}],
                    "parts": [{"name": "TE", "text": "", "font": ARABIC_BODY, "size": 32, "bold": True, "color": INK,
                               "align": "center", "width": 48, "x": -24, "y": -28}]},
-    "CircleMessage": {"looks": [{"label": label, "layers": [svg(PILL, label, -100, -20),
-                                                            text(words, 20, y=-17, x=-100, width=200, bold=True,
-                                                                 colour=colour)]}
+    "CircleMessage": {"looks": [{"label": label, "layers": [svg(PILL, label, -PILL_WIDTH // 2, -20),
+                                                            text(words, 20, y=-17, x=-PILL_WIDTH // 2,
+                                                                 width=PILL_WIDTH, bold=True, colour=colour)]}
                                 for label, words, colour in (("found", "كلمة جديدة", INK),
                                                              ("again", "وجدتها من قبل", INK),
                                                              ("miss", "ليست من كلمات المرحلة", WHITE),
@@ -148,7 +149,16 @@ pictures = {
                               "align": "right", "width": 196, "x": 228, "y": 84},
                              {"name": "FoundList2", "text": "", "font": ARABIC_BODY, "size": 18, "color": INK,
                               "align": "right", "width": 196, "x": 24, "y": 84},
+                             {"name": "FoundPage", "text": "", "font": "Noto Sans", "size": 16, "color": SOFT,
+                              "align": "center", "width": 400, "x": 24, "y": 448, "visible": False},
+                             {"name": "FoundNext", "picture": "CircleFoundNext", "x": 24, "y": 480, "visible": False},
+                             {"name": "FoundBack", "picture": "CircleFoundBack", "x": 368, "y": 480,
+                              "visible": False},
                              {"name": "FoundClose", "picture": "CircleFoundClose", "x": 140, "y": 480}]},
+    # The list's pages turn the way Arabic reads: the next page's button sits on the left and points left.
+    "CircleFoundNext": {"control": True, "whole": True, "looks": [{"layers": [svg(ROUND, "round"), svg(ROUND, "back")]}]},
+    "CircleFoundBack": {"control": True, "whole": True,
+                        "looks": [{"layers": [svg(ROUND, "round"), svg(ROUND, "back-rtl")]}]},
     "CircleFoundClose": {"control": True, "whole": True,
                          "looks": [{"layers": [svg(NEXT, "next"), text("متابعة", 24, y=6, width=168, bold=True)]}]},
     "LevelsProblem": {"looks": [{"layers": [svg(NOTICE, "notice"),
@@ -214,6 +224,15 @@ controls = [
     control("Words_C", "CircleWordsButton", 408, 664, levels),
     control("WordMessage", "CircleMessage", *WHEEL, levels, visible=False, pointer=False),
 ]
+# Each level page names its level at the leading edge beside the wheel, where neither the board, a trace nor the
+# banner reaches.
+controls.append({"name": "CircleLevelTitle", "text": "المرحلة", "font": ARABIC_TITLE, "size": 16, "bold": True,
+                 "color": MUTED, "align": "center", "width": 80, "x": 396, "y": 568, "pages": levels,
+                 "pointer": False})
+for k in range(LEVELS):
+    controls.append({"name": "CircleLevelNumber", "text": str(k + 1), "font": "Noto Sans", "size": 32, "bold": True,
+                     "color": WHITE, "align": "center", "width": 80, "x": 396, "y": 598,
+                     "pages": [FIRST_LEVEL_PAGE + k], "pointer": False})
 for page in range(len(HOW_TO)):
     number = 500 + page
     controls.append(control("HowToCircle", f"CircleHowTo{page + 1}", 16, 96, [number]))
