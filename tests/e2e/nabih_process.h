@@ -58,9 +58,9 @@ struct Outcome {
 /// How a program starts: through another one (found on the PATH, as in `unshare ... nabih ARGS`), which program
 /// (an installed one), in which working folder (the test's own when empty).
 struct Launch {
-    std::vector<std::string> prefix;
+    std::vector<std::string> prefix = {};
     fs::path program = NABIH_BINARY;
-    fs::path cwd;
+    fs::path cwd = {};
 };
 
 /// One nabih process with its output in files of a folder of its own.
