@@ -1,9 +1,16 @@
 # svg_document.py: the one way the artwork generators write an SVG file: groups by id, the house shadow filter,
 # and a margin round the drawing so the shadow is not cut off.
+import json
 import re
 
 SHADOW = ('<defs><filter id="shadow" x="-20%" y="-20%" width="140%" height="160%"><feGaussianBlur stdDeviation="4"/>'
           '</filter></defs>')
+
+def write_table(path, table):
+    """Writes an asset table (pictures or screens) as the game reads it: UTF-8 as is, one space of indent."""
+    with open(path, "w") as out:
+        json.dump(table, out, ensure_ascii=False, indent=1)
+        out.write("\n")
 
 def write_svg(path, w, h, groups, pad=(6, 4), shape=lambda content: content):
     """Writes groups {id: content} into a w x h drawing at path; `shape` may rework each group's content."""

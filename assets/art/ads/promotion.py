@@ -2,7 +2,7 @@
 # promotion.py: draws the exit panel's promotion parts and the game's own six promotion items, and writes their
 # picture table (ad_promotion.json, named to load before ads.json, whose exit panel uses it).
 # Run from anywhere: python3 assets/art/ads/promotion.py (needs rsvg-convert, pngtopnm and cjpeg).
-import json
+
 import os
 import subprocess
 import sys
@@ -11,7 +11,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.dirname(HERE))
-from svg_document import write_svg  # noqa: E402
+from svg_document import write_svg, write_table  # noqa: E402
 
 DARK, DEEP, TEXT, ACCENT, MUTED, WHITE = "#0F2C4C", "#1D4E7A", "#1F2937", "#F5A623", "#C9D6E8", "#FFFFFF"
 OKABE = ["#E69F00", "#56B4E9", "#009E73", "#F0E442", "#0072B2", "#D55E00", "#CC79A7"]
@@ -156,9 +156,7 @@ def table():
             {"layers": [{"svg": "art/ads/promotion_developer.svg", "group": "developer"},
                         text("More games from us", "button-en", 304, 14)]}]},
     }
-    with open(os.path.join(ASSETS, "pictures", "ad_promotion.json"), "w") as out:
-        json.dump({"pictures": pictures}, out, ensure_ascii=False, indent=1)
-        out.write("\n")
+    write_table(os.path.join(ASSETS, "pictures", "ad_promotion.json"), {"pictures": pictures})
 
 
 if __name__ == "__main__":

@@ -5,9 +5,9 @@
 # after the disc has turned. Rotated rectangles grow, so the angles at which the result changes are not those of
 # evenly cut sectors: this generator finds them for the drawn rims and marker, and paints each number's wedge
 # exactly over the angles that give that number.
-import json, math, os, sys
+import math, os, sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from svg_document import write_svg
+from svg_document import write_svg, write_table
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ART = "art/helpwheel"
@@ -262,6 +262,4 @@ for n in range(1, 6):
     looks += [{"layers": [{"svg": NUMBERS, "group": f"won{i}"}, digit(INK)]} for i in range(len(PULSE))]
     pictures[f"HelpWheelNumber{n}"] = {"looks": looks}
 
-with open(f"{ROOT}/pictures/helpwheel.json", "w") as out:
-    json.dump({"pictures": pictures}, out, ensure_ascii=False, indent=1)
-    out.write("\n")
+write_table(f"{ROOT}/pictures/helpwheel.json", {"pictures": pictures})

@@ -1,10 +1,10 @@
 # generate.py: writes assets/screens/hexagon.json, assets/pictures/hexagon.json and the SVG files beside it: the
 # board, its cells and pieces, the waiting tile, the tools, the menu and the nine how-to-play cards.
 # Run it after changing the texts (texts.py) or the drawings: python3 generate.py
-import json, math, os, sys
+import math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from svg_document import shadowed, write_svg
+from svg_document import shadowed, write_svg, write_table
 from texts import *
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -334,9 +334,5 @@ pages = [{"number": 1, "label": "menu"}, {"number": 2, "label": "game"}, {"numbe
 pages += list(range(16, 24))
 screens = {"screens": [{"id": "HEXA_GAME", "pages": pages, "controls": controls, "layout": "ltr"}]}
 
-with open(f"{ROOT}/pictures/hexagon.json", "w") as out:
-    json.dump({"pictures": pictures}, out, ensure_ascii=False, indent=1)
-    out.write("\n")
-with open(f"{ROOT}/screens/hexagon.json", "w") as out:
-    json.dump(screens, out, ensure_ascii=False, indent=1)
-    out.write("\n")
+write_table(f"{ROOT}/pictures/hexagon.json", {"pictures": pictures})
+write_table(f"{ROOT}/screens/hexagon.json", screens)

@@ -1,9 +1,9 @@
 # generate.py: writes assets/screens/reports.json, assets/pictures/reports.json and the SVG files beside it from
 # the texts (texts.py, help_pages.py). Run it after changing either: python3 generate.py
-import json, os, sys
+import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from svg_document import write_svg
+from svg_document import write_svg, write_table
 from texts import *
 import help_pages
 
@@ -366,8 +366,7 @@ help_pages.pictures(localised, text, layer_svg, CARDS, NAV)
 
 
 def write(path, data):
-    with open(f"{ROOT}/{path}", "w") as f:
-        f.write(json.dumps(data, ensure_ascii=False, indent=1) + "\n")
+    write_table(f"{ROOT}/{path}", data)
 
 
 write("pictures/reports.json", {"pictures": pictures})

@@ -1,9 +1,9 @@
 # generate.py: writes assets/screens/wordcircle.json, assets/pictures/wordcircle.json and the SVG files beside it:
 # the word-circle game's level select, level pages and how-to-play pages. Run it after changing the drawing or a
 # text: python3 generate.py
-import json, os, sys
+import os, sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from svg_document import write_svg
+from svg_document import write_svg, write_table
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ART = "art/wordcircle"
@@ -244,9 +244,5 @@ pages += [{"number": FIRST_LEVEL_PAGE + k, "label": f"R{k + 1}"} for k in range(
 pages += [500 + k for k in range(len(HOW_TO))]
 screens = {"screens": [{"id": "WCircles", "layout": "rtl", "pages": pages, "controls": controls}]}
 
-with open(f"{ROOT}/pictures/wordcircle.json", "w") as out:
-    json.dump({"pictures": pictures}, out, ensure_ascii=False, indent=1)
-    out.write("\n")
-with open(f"{ROOT}/screens/wordcircle.json", "w") as out:
-    json.dump(screens, out, ensure_ascii=False, indent=1)
-    out.write("\n")
+write_table(f"{ROOT}/pictures/wordcircle.json", {"pictures": pictures})
+write_table(f"{ROOT}/screens/wordcircle.json", screens)
