@@ -1,6 +1,7 @@
 // app_root.h: the root object: owns every screen, shared state and open record for the whole run.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -61,6 +62,8 @@ enum class RunMode { FromHome, DailyTraining };
 /// The exercise run in progress, or the one last played.
 struct ExerciseRun {
     int score = 0;
+    /// Takes points off for a wrong answer; the score never goes below zero.
+    void lose(int points) { score = std::max(score - points, 0); }
     /// True from the start until time runs out; exercises take no moves once it is false.
     bool playing = false;
     /// The exercise whose screen was last entered, 1 to 12.

@@ -257,7 +257,7 @@ void NumberComparison::answer(Comparison given) {
         m_root.playRight();
         m_level = std::min(m_level + 1, kComparisonLevels);
     } else {
-        m_root.run.score = std::max(m_root.run.score - kAnswerPoints, 0);
+        m_root.run.lose(kAnswerPoints);
         m_root.playWrong();
         m_level = std::max(m_level - 1, 1);
     }

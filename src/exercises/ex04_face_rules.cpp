@@ -92,7 +92,7 @@ void FaceRules::answer(bool yes) {
         m_root.run.score += kAnswerPoints;
         m_root.playRight();
     } else {
-        m_root.run.score = std::max(m_root.run.score - kAnswerPoints, 0);
+        m_root.run.lose(kAnswerPoints);
         m_root.playWrong();
     }
     m_host.showMark();

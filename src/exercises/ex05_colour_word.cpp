@@ -140,18 +140,17 @@ void ColourWord::showWord(const ShownWord& word, const char* place, std::optiona
 
 void ColourWord::pick(Answer answer) {
     if (!m_root.run.playing) return;
-    int& score = m_root.run.score;
     switch (answer) {
     case Answer::Right:
         m_root.playRight();
-        score += kRightPoints;
+        m_root.run.score += kRightPoints;
         break;
     case Answer::InkOfMeaning:
-        score = std::max(score - kInkOfMeaningPenalty, 0);
+        m_root.run.lose(kInkOfMeaningPenalty);
         m_root.playWrong();
         break;
     case Answer::SameWord:
-        score = std::max(score - kSameWordPenalty, 0);
+        m_root.run.lose(kSameWordPenalty);
         m_root.playWrong();
         break;
     }

@@ -120,7 +120,7 @@ void BirdDirection::swiped(Swipe swipe) {
         m_root.run.score += kRightPoints;
         m_root.playRight();
     } else {
-        m_root.run.score = std::max(m_root.run.score - kWrongPenalty, 0);
+        m_root.run.lose(kWrongPenalty);
         m_root.playWrong();
     }
     m_host.showMark();

@@ -161,7 +161,7 @@ void BoxPattern::tap(PatternBox& box) {
         m_root.run.score += kRightTap;
     } else {
         m_root.playWrong();
-        m_root.run.score = std::max(m_root.run.score - kWrongTap, 0);
+        m_root.run.lose(kWrongTap);
         // The level drops at once, so a trial with wrong taps goes on at the lower level.
         m_level = std::max(m_level - 1, 1);
     }

@@ -101,7 +101,7 @@ void ColourPairs::judgePair() {
     }
     first->showBack();
     second->showBack();
-    m_root.run.score = std::max(m_root.run.score - kMismatchCost, 0);
+    m_root.run.lose(kMismatchCost);
     m_host.showMark();
     m_root.playWrong();
 }
