@@ -119,8 +119,11 @@ LoadEvent finishLoad(std::uint64_t request, LoadKind kind, std::string bytes) {
 }
 
 WebLoader::WebLoader(std::string source, LoadLimits limits)
-    : m_source(std::move(source)), m_remote(startsWithWebScheme(m_source)), m_limits(limits) {
-    if (!m_remote) return;
+    : m_source(std::move(source)), m_remote(startsWithWebScheme(m_source)), m_limits(limits) {}
+
+// At the first network load, not before: a game whose player never opens the exit panel maps no libcurl.
+void WebLoader::openNetwork() {
+    m_networkOpened = true;
     m_curl = CurlLibrary::open();
     if (!m_curl) return;
     m_curl->globalInit(CURL_GLOBAL_DEFAULT);
@@ -146,6 +149,7 @@ std::uint64_t WebLoader::start(const std::string& path, LoadKind kind) {
         m_folderReads.push_back({request, path, kind});
         return request;
     }
+    if (!m_networkOpened) openNetwork();
     if (!m_multi) {
         post(failed(request));
         return request;

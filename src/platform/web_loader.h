@@ -57,6 +57,7 @@ private:
         engine::LoadKind kind;
     };
     void readFromFolder(const FolderRead& read, std::vector<engine::LoadEvent>& out) const;
+    void openNetwork();
     void work();
     void post(engine::LoadEvent event);
 
@@ -72,7 +73,8 @@ private:
     std::vector<std::uint64_t> m_cancelled;
     std::vector<engine::LoadEvent> m_events;
     bool m_stopping = false;
-    std::unique_ptr<CurlLibrary> m_curl; // opened only for a network source
+    bool m_networkOpened = false;
+    std::unique_ptr<CurlLibrary> m_curl; // opened at the first network load
     void* m_multi = nullptr;             // the worker's transfers; woken from the game thread
     std::thread m_worker;
 };

@@ -233,7 +233,7 @@ bool mapsLibcurl() {
 }
 
 // A game on its own folder never pays for the network libraries: their pages and their start-up time.
-TEST_F(FolderLoads, OpenNoNetworkLibraryWhileANetworkSourceDoes) {
+TEST_F(FolderLoads, OpenNoNetworkLibraryWhileANetworkLoadDoes) {
     if (mapsLibcurl()) GTEST_SKIP() << "another test in this process has opened it";
     {
         platform::WebLoader loader(folder.string());
@@ -242,6 +242,8 @@ TEST_F(FolderLoads, OpenNoNetworkLibraryWhileANetworkSourceDoes) {
     }
     EXPECT_FALSE(mapsLibcurl());
     platform::WebLoader remote("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()), quickLimits());
+    EXPECT_FALSE(mapsLibcurl()) << "a network source that loads nothing opens nothing";
+    remote.start("drive/1.txt", LoadKind::Text);
     EXPECT_TRUE(mapsLibcurl());
 }
 
