@@ -76,8 +76,8 @@ PromotionItems::PromotionItems(app::AppRoot& root, engine::Picture& panel, engin
     for (Item& item : m_items) {
         startPicture(item);
         attachArrow(item);
-        show(Message::ArrowHint);
     }
+    show(Message::ArrowHint);
 }
 
 PromotionItems::~PromotionItems() {
