@@ -199,10 +199,11 @@ void HexagonGame::startMerge(const Merge& merge) {
         merge.cells[static_cast<std::size_t>(m_root.runtime().random().below(static_cast<int>(merge.cells.size())))];
     std::vector<engine::PicturePtr> flying;
     for (int cell : merge.cells) {
-        addScore(merge.number);
         board[cell] = 0;
         flying.push_back(m_pieces[cell]);
     }
+    // Scored once for the whole merge, so a new best score is written to the device once.
+    addScore(merge.number * static_cast<int>(merge.cells.size()));
     m_flight = std::make_unique<MergeFlight>(std::move(flying), cellCentre(m_mergeTarget));
     if (m_tile) m_tile->setPointerEnabled(false);
     m_root.runtime().frameTick().attach(std::string(kFlightTick), [this] { stepFlight(); });
