@@ -58,10 +58,7 @@ void FaceNames::introSetUp() {
     m_showTimer = m_root.runtime().makeTimer(kIntroTimerMs, 1);
     m_showTimer->onTick().attach("Pause_Timer", [this] { bringOneFaceBack(); });
     // The preview: the first three faces over the first three names, which do not score.
-    for (int column = 0; column < kColumns; ++column) {
-        addFace(m_faces[static_cast<std::size_t>(column)], column, columnX(column), kFaceY);
-        addName(m_names[static_cast<std::size_t>(column)], column);
-    }
+    showPairs();
 }
 
 void FaceNames::start() {

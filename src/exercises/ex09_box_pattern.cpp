@@ -193,7 +193,6 @@ void BoxPattern::tidyUp() {
     clearGrid();
     clearTally();
     m_acceptingTaps = false;
-    m_root.clock().timer->reset();
     for (auto* timer : {m_lightTimer.get(), m_darkTimer.get(), m_nextTrialTimer.get()})
         if (timer) timer->stop();
 }
