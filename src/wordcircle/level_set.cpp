@@ -103,12 +103,15 @@ LevelSetLoad parseLevelSet(std::string_view jsonText, const std::set<std::string
 }
 
 LevelSetLoad loadLevelSet(const std::filesystem::path& file) {
+    return loadLevelSet(file, readWordList(file.parent_path() / "words.tsv"));
+}
+
+LevelSetLoad loadLevelSet(const std::filesystem::path& file, const WordList& words) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return failure("the level file " + file.string() + " cannot be read");
+    if (!words.error.empty()) return failure(words.error);
     std::ostringstream text;
     text << in.rdbuf();
-    WordList words = readWordList(file.parent_path() / "words.tsv");
-    if (!words.error.empty()) return failure(words.error);
     return parseLevelSet(text.str(), words.texts());
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "wordcircle/word_list.h"
+
 namespace wordcircle {
 
 inline constexpr int kGridSize = 10;
@@ -48,5 +50,7 @@ LevelSetLoad parseLevelSet(std::string_view jsonText, const std::set<std::string
 /// Reads, parses and checks a level file against the word list words.tsv beside it; a missing or unreadable file
 /// is an error, never a crash.
 LevelSetLoad loadLevelSet(const std::filesystem::path& file);
+/// The same against a word list already read, for a caller that keeps the list for its glosses.
+LevelSetLoad loadLevelSet(const std::filesystem::path& file, const WordList& words);
 
 } // namespace wordcircle

@@ -92,9 +92,10 @@ void WordCircleGame::enterLevelSelect() {
 void WordCircleGame::loadLevels() {
     if (m_levels) return;
     const std::filesystem::path folder = m_root.catalog().directory() / "wordcircle";
-    m_levels = loadLevelSet(folder / "levels.json");
-    // A word list that cannot be read only leaves the found words without their glosses.
-    for (const ListedWord& word : readWordList(folder / "words.tsv").words)
+    // One read of the word list serves both the level check and the glosses of the found words.
+    const WordList words = readWordList(folder / "words.tsv");
+    m_levels = loadLevelSet(folder / "levels.json", words);
+    for (const ListedWord& word : words.words)
         m_glosses.emplace(word.text, word.gloss);
 }
 
