@@ -16,7 +16,6 @@ public:
     MergeFlight(std::vector<engine::PicturePtr> pieces, engine::Point target);
     /// One tick of the flight; true once every piece has arrived.
     bool step();
-    [[nodiscard]] const std::vector<engine::PicturePtr>& pieces() const { return m_pieces; }
 
 private:
     std::vector<engine::PicturePtr> m_pieces;
